@@ -1,0 +1,79 @@
+// The run lifecycle: get_addon, Create, Activate, RenderFrame, Stop and the
+// entry points that do nothing. Each is a thin guard around the operations
+// of the catalogue, the preset loader and the renderer.
+#include <memory>
+#include <string>
+
+#include "addon/entry_guard.h"
+#include "addon/exports.h"
+#include "addon/module_state.h"
+#include "presets/catalogue.h"
+#include "presets/preset_loader.h"
+#include "render/scene.h"
+
+static void Activate(void)
+{
+    GuardedEntry([] {
+        ModuleState& module = gModule;
+        if (!module.blobby)
+            return;  // no Create since the last Stop: nothing to set up
+        LoadPreset(module);
+        SetUpScene(module);
+    });
+}
+
+static void RenderFrame(void)
+{
+    GuardedEntry([] {
+        ModuleState& module = gModule;
+        if (!module.blobby)
+            return;
+        DrawFrame(module);
+    });
+}
+
+static void QueryInfo(void)
+{
+}
+
+void get_addon(SaverCallbacks* callbacks)
+{
+    if (!callbacks)
+        return;
+    callbacks->Activate = Activate;
+    callbacks->RenderFrame = RenderFrame;
+    callbacks->QueryInfo = QueryInfo;
+}
+
+int32_t Create(void*, SaverProps* props)
+{
+    return GuardedEntry(kStatusFailure, [&] {
+        if (!props)
+            return kStatusFailure;
+        // Built first, so that running out of memory changes nothing.
+        auto blobby = std::make_unique<Blobby>();
+        ModuleState& module = gModule;
+        module.basePath = props->addonPath ? props->addonPath : "";
+        module.device = props->device;
+        module.width = props->width;
+        module.height = props->height;
+        module.blobby = std::move(blobby);  // an earlier field object is destroyed here
+        module.blobby->blobCount = 5;
+        EnumeratePresets(module);
+        return kStatusOk;
+    });
+}
+
+void Stop(void)
+{
+    GuardedEntry([] { ReleaseScene(gModule); });
+}
+
+void Destroy(void)
+{
+}
+
+int32_t GetStatus(void)
+{
+    return kStatusOk;
+}

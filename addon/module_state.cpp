@@ -1,0 +1,3 @@
+#include "addon/module_state.h"
+
+ModuleState gModule;

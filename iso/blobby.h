@@ -1,0 +1,33 @@
+// Blobby: the metaball field, a sum of inverse-square terms of up to five
+// point sources that swing on sine paths as the module's time advances.
+//
+//   field(p) = sum over active blobs i of strength_i / |p - position_i|^2
+//
+// At a blob centre the term is +inf, -inf or NaN (strength 0) by IEEE
+// division; the polygoniser's cube-index rule handles all three.
+#pragma once
+
+#include "iso/iso_surface.h"
+
+constexpr int kMaxBlobs = 5;
+
+struct BlobParams {
+    Vec3 position;
+    float strength;
+    Vec3 speed;  // radians per unit of time, per axis; 0 holds the axis still
+};
+
+class Blobby : public IsoSurface {
+public:
+    Blobby() = default;
+
+    float FieldValue(float x, float y, float z) override;
+    void Animate(float time);
+
+    // The slots below blobCount, never more than the five that exist.
+    int ActiveBlobCount() const;
+
+    BlobParams blobs[kMaxBlobs] = {};
+    int blobCount = 0;
+    float moveScale = 0.0f;
+};

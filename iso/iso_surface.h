@@ -1,0 +1,73 @@
+// IsoSurface: marching cubes over a regular grid on the unit cube of field
+// space, with fixed-capacity vertex and normal stores.
+//
+//   IsoSurface surface;            // resolution 24, threshold 18
+//   surface.SetResolution(32);
+//   surface.Polygonise();          // samples the virtual FieldValue
+//   // vertices[0 .. vertexCount-1], normals[...], triangleCount
+//
+// The mesh is a plain triangle list in cell order (x outermost, z innermost)
+// and, within a cell, in the order of its triangle-table row. Every step is
+// single-precision float arithmetic; division by zero yields infinities and
+// is never an error.
+#pragma once
+
+#include <memory>
+
+#include "iso/vec3.h"
+#include "render/device_types.h"
+
+constexpr int kMaxMeshVertices = 32000;
+
+// The largest number of cells per axis that one pass visits. The work grows
+// with the cube of the resolution while the stores bound only the mesh, so a
+// preset's absurd "smoothness" must not freeze the host's frame.
+constexpr int kMaxResolution = 128;
+
+class IsoSurface {
+public:
+    IsoSurface();
+    virtual ~IsoSurface();
+    IsoSurface(const IsoSurface&) = delete;
+    IsoSurface& operator=(const IsoSurface&) = delete;
+
+    // The scalar field; the base field is 0 everywhere.
+    virtual float FieldValue(float x, float y, float z);
+
+    void SetResolution(int n);
+    void Polygonise();
+    void PolygoniseCell(float x, float y, float z, float size);
+    static float EdgeOffset(float a, float b, float threshold);
+    void SurfaceNormal(Vec3& normal, const Vec3& position);
+
+    // Device side, with the renderer (render/mesh_buffer.cpp).
+    void CreateVertexBuffer(IDirect3DDevice9* device);
+    void Render(IDirect3DDevice9* device);
+
+    float threshold;
+    std::unique_ptr<Vec3[]> vertices;
+    std::unique_ptr<Vec3[]> normals;
+    int vertexCount;
+    int triangleCount;
+    IDirect3DVertexBuffer9* vertexBuffer;
+    int resolution;
+    float cellSize;
+
+protected:
+    // Appends one vertex, or drops it once the stores are full.
+    void StoreVertex(const Vec3& position, const Vec3& normal)
+    {
+        if (vertexCount < kMaxMeshVertices) {
+            vertices[vertexCount] = position;
+            normals[vertexCount] = normal;
+            ++vertexCount;
+        }
+    }
+};
+
+// Corner c of a cell as offsets from its origin, in cells.
+extern const int kCornerOffsets[8][3];
+// First and second corner of each of the twelve edges, and the edge's
+// direction (second corner's offset minus the first's).
+extern const int kEdgeCorners[12][2];
+extern const int kEdgeDirections[12][3];

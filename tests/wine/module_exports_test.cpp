@@ -1,0 +1,29 @@
+// The DLL as the host sees it: exports, callback slots, lifecycle edges.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "addon/host_abi.h"
+
+namespace {
+
+std::string AddonDir()
+{
+    const char* dir = std::getenv("GLOMERA_ADDON_DIR");
+    return dir ? dir : ".";
+}
+
+}  // namespace
+
+TEST(ModuleExports, TheNineNamesAreExported)
+{
+    HMODULE dll = LoadLibraryA((AddonDir() + "/glomera.dll").c_str());
+    ASSERT_NE(dll, nullptr) << "cannot load " << AddonDir() << "/glomera.dll";
+    for (const char* name : {"get_addon", "Create", "Stop", "Destroy", "GetStatus", "HasSettings", "GetSettings",
+                             "FreeSettings", "SetSetting"})
+        EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
+    FreeLibrary(dll);
+}
