@@ -3,20 +3,10 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "addon/host_abi.h"
-
-namespace {
-
-std::string AddonDir()
-{
-    const char* dir = std::getenv("GLOMERA_ADDON_DIR");
-    return dir ? dir : ".";
-}
-
-}  // namespace
+#include "test_paths.h"
 
 TEST(ModuleExports, TheNineNamesAreExported)
 {
