@@ -2,26 +2,48 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "addon/host_abi.h"
 
-static char* CopyOrNull(const char* text)
+namespace {
+
+struct FreeString {
+    void operator()(char* text) const { free(text); }
+};
+using OwnedString = std::unique_ptr<char, FreeString>;
+
+// A null stays null; a copy that cannot be made is an error, not a null,
+// which would turn the record into one without id or label.
+OwnedString CopyOrNull(const char* text)
 {
-    return text ? strdup(text) : nullptr;
+    if (!text)
+        return nullptr;
+    OwnedString copy(strdup(text));
+    if (!copy)
+        throw std::bad_alloc();
+    return copy;
 }
 
+}  // namespace
+
 SettingRecord::SettingRecord(int32_t type, const char* id, const char* label)
-    : type(type), id(CopyOrNull(id)), label(CopyOrNull(label)), current(0)
+    : type(type), id(nullptr), label(nullptr), current(0)
 {
+    OwnedString idCopy = CopyOrNull(id);
+    OwnedString labelCopy = CopyOrNull(label);
+    this->id = idCopy.release();
+    this->label = labelCopy.release();
 }
 
 SettingRecord::SettingRecord(const SettingRecord& other)
-    : type(other.type),
-      id(CopyOrNull(other.id)),
-      label(CopyOrNull(other.label)),
-      current(other.current),
-      entries(other.entries)
+    : type(other.type), id(nullptr), label(nullptr), current(other.current), entries(other.entries)
 {
+    OwnedString idCopy = CopyOrNull(other.id);
+    OwnedString labelCopy = CopyOrNull(other.label);
+    id = idCopy.release();
+    label = labelCopy.release();
 }
 
 SettingRecord::~SettingRecord()

@@ -1,25 +1,63 @@
+// The four settings exports and the state operations behind them.
+#include <cstring>
+
 #include "addon/entry_guard.h"
 #include "addon/exports.h"
+#include "addon/host_settings.h"
 #include "addon/module_state.h"
+#include "presets/catalogue.h"
+
+uint32_t GetSettings(ModuleState& module, HostSetting*** out)
+{
+    if (module.settingsList.empty())
+        EnumeratePresets(module);
+    module.hostSettingCount = BuildHostSettings(module.settingsList, &module.hostSettings);
+    *out = module.hostSettings;
+    return module.hostSettingCount;
+}
+
+void FreeSettings(ModuleState& module)
+{
+    if (module.hostSettingCount == 0)
+        return;
+    FreeHostSettings(module.hostSettingCount, module.hostSettings);
+    module.hostSettings = nullptr;
+    module.hostSettingCount = 0;
+}
+
+int32_t SetSetting(ModuleState& module, const char* id, const void* value)
+{
+    if (!id || !value || std::strcmp(id, "preset") != 0)
+        return kStatusFailure;
+    int32_t index;
+    std::memcpy(&index, value, sizeof index);  // the host's pointer need not be aligned
+    if (index < 0 || static_cast<size_t>(index) >= module.presetSetting.entries.size())
+        return kStatusFailure;
+    module.presetSetting.current = index;
+    return kStatusOk;
+}
 
 bool HasSettings(void)
 {
-    return true;
+    return GuardedEntry(true, [] { return true; });
 }
 
 uint32_t GetSettings(HostSetting*** out)
 {
     return GuardedEntry(0u, [&] {
-        *out = nullptr;
-        return 0u;
+        if (!out)
+            return 0u;  // nowhere to hand an array to, so none is built
+        *out = nullptr;  // stays so if the scan throws
+        return GetSettings(gModule, out);
     });
 }
 
 void FreeSettings(void)
 {
+    GuardedEntry([] { FreeSettings(gModule); });
 }
 
-int32_t SetSetting(const char*, const void*)
+int32_t SetSetting(const char* id, const void* value)
 {
-    return kStatusFailure;
+    return GuardedEntry(kStatusFailure, [&] { return SetSetting(gModule, id, value); });
 }

@@ -10,4 +10,9 @@ constexpr const char* kFallbackBasePaths[2] = {
     "special://vumo/addons/screensaver.glomera",
 };
 
+// Entries are the matching file names without ".xml", in search order, and
+// current is 0 afterwards. A fallback replaces basePath for good, found or
+// not. A file named just ".xml" names no preset and is left out, so that
+// the host's list and presetSetting's entries agree index for index. An
+// array the host still holds keeps its count, so its FreeSettings frees it.
 void EnumeratePresets(ModuleState& module);

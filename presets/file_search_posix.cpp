@@ -1,0 +1,103 @@
+#include "presets/file_search.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// All matches are read when the search starts, so that they can be handed
+// out in a fixed order; the handle is the address of this record.
+struct NativeSearch {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix)
+{
+    if (name.size() < suffix.size())
+        return false;
+    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
+                      [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
+}
+
+// Case-blind first; names equal but for case (impossible on NTFS, possible
+// here) fall back to bytes, so the order never depends on readdir.
+bool ListsBefore(const std::string& a, const std::string& b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
+        const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+NativeSearch* SearchOf(intptr_t handle)
+{
+    return reinterpret_cast<NativeSearch*>(handle);
+}
+
+}  // namespace
+
+intptr_t StartFileSearch(const char* pattern, FileSearchMatch& match)
+{
+    if (!pattern || std::strncmp(pattern, "special://", 10) == 0)
+        return kNoFileSearch;  // only the host's file layer knows these
+    const std::string text(pattern);
+    const size_t slash = text.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= text.size() || text[slash + 1] != '*')
+        return kNoFileSearch;
+    const std::string directory = text.substr(0, slash + 1);
+    const std::string suffix = text.substr(slash + 2);
+    if (suffix.find_first_of("*?") != std::string::npos)
+        return kNoFileSearch;
+
+    DIR* listing = opendir(directory.c_str());
+    if (!listing)
+        return kNoFileSearch;
+    auto search = std::make_unique<NativeSearch>();
+    try {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name(entry->d_name);
+            if (EndsWithIgnoringCase(name, suffix))
+                search->names.push_back(name);
+        }
+    } catch (...) {
+        closedir(listing);
+        throw;
+    }
+    closedir(listing);
+    if (search->names.empty())
+        return kNoFileSearch;
+
+    std::sort(search->names.begin(), search->names.end(), ListsBefore);
+    match.name = search->names[0];
+    search->next = 1;
+    return reinterpret_cast<intptr_t>(search.release());
+}
+
+int NextFileSearchMatch(intptr_t handle, FileSearchMatch& match)
+{
+    NativeSearch* search = SearchOf(handle);
+    if (handle == kNoFileSearch || search->next >= search->names.size())
+        return 1;
+    match.name = search->names[search->next++];
+    return 0;
+}
+
+void EndFileSearch(intptr_t handle)
+{
+    if (handle != kNoFileSearch)
+        delete SearchOf(handle);
+}

@@ -1,0 +1,130 @@
+// The preset catalogue: which directory it settles on, which names it lists
+// and in which order, and the snapshot it leaves for the host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "addon/module_state.h"
+#include "presets/catalogue.h"
+#include "temp_addon_dir.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Catalogue : public TempAddonDir {
+protected:
+    void Scan()
+    {
+        module.basePath = root;
+        EnumeratePresets(module);
+    }
+
+    ModuleState module;
+};
+
+}  // namespace
+
+TEST_F(Catalogue, PresetsUnderAddonPathNeedNoFallback)
+{
+    AddPresetFiles({"Classic.xml", "Ember.xml"});
+    module.presetSetting.current = 1;
+    Scan();
+
+    EXPECT_EQ(module.basePath, root);
+    EXPECT_EQ(module.presetSetting.entries, (Names{"Classic", "Ember"}));
+    EXPECT_EQ(module.presetSetting.current, 0);
+    ASSERT_EQ(module.settingsList.size(), 1u);
+    EXPECT_EQ(module.settingsList[0].entries, module.presetSetting.entries);
+    EXPECT_EQ(module.settingsList[0].current, 0);
+    EXPECT_STREQ(module.settingsList[0].id, "preset");
+    EXPECT_STREQ(module.settingsList[0].label, "30000");
+}
+
+TEST_F(Catalogue, NothingFoundEndsOnTheSecondFallback)
+{
+    // A missing folder, an empty one and one without a match all mean
+    // "try the next directory"; the fallbacks find nothing natively.
+    const struct {
+        const char* what;
+        bool makeFolder;
+        std::vector<const char*> files;
+    } cases[] = {
+        {"no presets folder", false, {}},
+        {"empty presets folder", true, {}},
+        {"no .xml file", true, {"readme.txt", "old.xml.bak", "xml"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(PresetsDir());
+        if (c.makeFolder)
+            AddPresetFiles(c.files);
+        module.presetSetting.AddEntry("stale");
+        module.presetSetting.current = 2;
+        Scan();
+
+        EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
+        EXPECT_TRUE(module.presetSetting.entries.empty());
+        EXPECT_EQ(module.presetSetting.current, 0);
+        ASSERT_EQ(module.settingsList.size(), 1u);
+        EXPECT_TRUE(module.settingsList[0].entries.empty());
+    }
+}
+
+TEST_F(Catalogue, NamesComeSortedIgnoringCaseWithCaseKept)
+{
+    // Letters compare as upper case, so '_' (after 'Z') sorts last; the
+    // extension matches in any case, other files are not listed.
+    AddPresetFiles({"beta.xml", "_draft.xml", "Zenith.XML", "alpha2.xml", "Alpha.xml", "1st.Xml", "notes.txt"});
+    Scan();
+    EXPECT_EQ(module.presetSetting.entries, (Names{"1st", "Alpha", "alpha2", "beta", "Zenith", "_draft"}));
+}
+
+TEST_F(Catalogue, ABareExtensionNamesNoPreset)
+{
+    AddPresetFiles({"a.xml", ".xml", "c.xml"});
+    Scan();
+    EXPECT_EQ(module.presetSetting.entries, (Names{"a", "c"}));
+    EXPECT_EQ(module.settingsList[0].entries, (Names{"a", "c"}));
+}
+
+TEST_F(Catalogue, OnlyABareExtensionStillFindsTheFolder)
+{
+    AddPresetFiles({".xml"});
+    Scan();
+    EXPECT_EQ(module.basePath, root);
+    EXPECT_TRUE(module.presetSetting.entries.empty());
+}
+
+TEST_F(Catalogue, AMatchingDirectoryCounts)
+{
+    AddPresetFiles({"b.xml"});
+    std::filesystem::create_directory(PresetsDir() / "folder.xml");
+    Scan();
+    EXPECT_EQ(module.presetSetting.entries, (Names{"b", "folder"}));
+}
+
+TEST_F(Catalogue, ARescanGivesTheSameCatalogue)
+{
+    AddPresetFiles({"a.xml", "b.xml"});
+    Scan();
+    module.presetSetting.current = 1;
+    Scan();
+    EXPECT_EQ(module.presetSetting.entries, (Names{"a", "b"}));
+    EXPECT_EQ(module.presetSetting.current, 0);
+    ASSERT_EQ(module.settingsList.size(), 1u);
+    EXPECT_EQ(module.settingsList[0].entries, (Names{"a", "b"}));
+}
+
+TEST_F(Catalogue, AFallbackReplacesBasePathForGood)
+{
+    // The scan after a fallback starts from the fallback, not from the
+    // presets that have appeared under the old directory since.
+    Scan();
+    AddPresetFiles({"late.xml"});
+    EnumeratePresets(module);
+    EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
+    EXPECT_TRUE(module.presetSetting.entries.empty());
+}
