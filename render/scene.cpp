@@ -1,19 +1,54 @@
 #include "render/scene.h"
 
 #include "addon/module_state.h"
+#include "render/background.h"
+#include "render/cube_texture.h"
+#include "render/release_handle.h"
+#include "render/skybox.h"
 
-void SetUpScene(ModuleState&)
+namespace {
+
+void ReleaseTextures(ModuleState& module)
 {
+    ReleaseHandle(module.environmentTexture);
+    ReleaseHandle(module.diffuseTexture);
+    ReleaseHandle(module.specularTexture);
 }
 
-void DrawFrame(ModuleState& module)
+}  // namespace
+
+void SetUpScene(ModuleState& module)
 {
-    module.blobby->Animate(module.time);
-    module.blobby->Polygonise();
-    module.time = module.time + module.scene.globalSpeed;
+    IDirect3DDevice9* device = module.device;
+    if (!device || !module.blobby)
+        return;
+    // A second Activate without a Stop between: what the first one made
+    // would otherwise leak as the handles are overwritten.
+    ReleaseTextures(module);
+    ReleaseHandle(module.skyboxBuffer);
+
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device->SetRenderState(D3DRS_NORMALIZENORMALS, FALSE);
+    module.blobby->CreateVertexBuffer(device);
+    // The only place the filters are set; the frame relies on them.
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    const SceneParams& scene = module.scene;
+    LoadCubeTexture(device, scene.cubeMapPath, module.environmentTexture);
+    LoadCubeTexture(device, scene.diffuseMapPath, module.diffuseTexture);
+    LoadCubeTexture(device, scene.specularMapPath, module.specularTexture);
+    CreateSkyboxBuffer(device, module.skyboxBuffer);
+    BuildBackground(module, scene.bgTopColour, scene.bgBottomColour);
 }
 
 void ReleaseScene(ModuleState& module)
 {
-    module.blobby.reset();
+    ReleaseTextures(module);
+    module.blobby.reset();  // its destructor releases the mesh buffer
+    ReleaseHandle(module.skyboxBuffer);
 }
