@@ -1,0 +1,20 @@
+// The three kinds of map, each six faces of packed A8R8G8B8 texels in
+// Direct3D's face order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/cubemaps/sky_scene.h"
+
+enum class MapKind {
+    environment,  // the skybox: the scene as it is
+    diffuse,      // the scene blurred by a cosine lobe: soft, low-frequency light
+    specular,     // dark but for tight highlights of the lights and a faint sky
+};
+
+// "environment", "diffuse" or "specular"; false for an unknown name.
+bool FindMapKind(const std::string& name, MapKind& kind);
+
+std::vector<uint32_t> RenderMap(MapKind kind, const SkyScene& scene, int edge);
