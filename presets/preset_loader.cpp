@@ -1,6 +1,28 @@
 #include "presets/preset_loader.h"
 
+#include <cstdint>
+
 #include "addon/module_state.h"
+#include "iso/iso_surface.h"
+#include "presets/preset_tag_index.h"
+#include "presets/preset_values.h"
+#include "presets/xml_document.h"
+
+namespace {
+
+std::string TexturePath(const ModuleState& module, const char* name)
+{
+    return module.basePath + "/resources/textures/" + name;
+}
+
+// A refused name leaves the path as it was, like a missing key.
+void ApplyTexture(const ModuleState& module, std::string& path, const char* name)
+{
+    if (IsSafeTextureName(name))
+        path = TexturePath(module, name);
+}
+
+}  // namespace
 
 void ApplyDefaults(ModuleState& module)
 {
@@ -8,10 +30,9 @@ void ApplyDefaults(ModuleState& module)
     scene.fov = 45.0f;
     scene.aspectRatio = 1.33f;
     scene.worldRotation = {1.0f, 0.5f, 0.25f};
-    const std::string textures = module.basePath + "/resources/textures/";
-    scene.cubeMapPath = textures + "cube.dds";
-    scene.diffuseMapPath = textures + "cube_diffuse.dds";
-    scene.specularMapPath = textures + "cube_specular.dds";
+    scene.cubeMapPath = TexturePath(module, "cube.dds");
+    scene.diffuseMapPath = TexturePath(module, "cube_diffuse.dds");
+    scene.specularMapPath = TexturePath(module, "cube_specular.dds");
 
     Blobby& blobby = *module.blobby;
     blobby.moveScale = 0.3f;
@@ -26,7 +47,78 @@ void ApplyDefaults(ModuleState& module)
     blobby.threshold = 24.0f;
 }
 
+void ApplyPresetKey(ModuleState& module, int key, const char* text)
+{
+    if (text == nullptr)
+        return;
+    SceneParams& scene = module.scene;
+    Blobby& blobby = *module.blobby;
+    switch (key) {
+    case kKeyFov: scene.fov = ParseFloat(text); break;
+    case kKeyAspectRatio: scene.aspectRatio = ParseFloat(text); break;
+    case kKeyShowCube: scene.showCube = ParseFlag(text); break;
+    case kKeyBgTopColour: ParseColour(scene.bgTopColour, text); break;
+    case kKeyBgBottomColour: ParseColour(scene.bgBottomColour, text); break;
+    case kKeyGlobalSpeed: scene.globalSpeed = ParseFloat(text); break;
+    case kKeyWorldRotation: ParseVector3(scene.worldRotation, text); break;
+    case kKeyNumBlobs: {
+        // The field has five slots; it clamps too, but the state stays sane.
+        const int32_t count = ParseInt(text);
+        blobby.blobCount = count > kMaxBlobs ? kMaxBlobs : count;
+        break;
+    }
+    case kKeyCubeMap: ApplyTexture(module, scene.cubeMapPath, text); break;
+    case kKeyDiffuseCubeMap: ApplyTexture(module, scene.diffuseMapPath, text); break;
+    case kKeySpecularCubeMap: ApplyTexture(module, scene.specularMapPath, text); break;
+    case kKeyBlendStyle: scene.blendStyle = ParseInt(text); break;
+    case kKeyMoveScale: blobby.moveScale = ParseFloat(text); break;
+    case kKeySmoothness: {
+        // The work grows with the cube of the resolution; 0 and below pass
+        // unchanged and give an empty mesh.
+        const int32_t resolution = ParseInt(text);
+        blobby.SetResolution(resolution > kMaxResolution ? kMaxResolution : resolution);
+        break;
+    }
+    case kKeyBlobbiness: blobby.threshold = ParseFloat(text); break;
+    case kKeyBlob1:
+    case kKeyBlob2:
+    case kKeyBlob3:
+    case kKeyBlob4:
+    case kKeyBlob5: ParseBlob(blobby.blobs[key - kKeyBlob1], text); break;
+    default: break;
+    }
+}
+
+void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document)
+{
+    const PresetTagIndex index(document);
+    // Nested elements often find the same key tag again; its text converts
+    // to the same value, so applying it once more would change nothing.
+    int32_t lastApplied[kPresetKeyCount] = {};
+    char text[kTextCapacity];
+    for (const int32_t element : index.Elements()) {
+        for (int key = 0; key < kPresetKeyCount; ++key) {
+            const int32_t position = index.FindKey(element, key);
+            if (position == 0 || position == lastApplied[key])
+                continue;
+            lastApplied[key] = position;
+            ApplyPresetKey(module, key, index.TextAt(position, text));
+        }
+    }
+}
+
 void LoadPreset(ModuleState& module)
 {
+    CXmlDocument document;
     ApplyDefaults(module);
+    const SettingRecord& catalogue = module.presetSetting;
+    if (catalogue.current < 0 ||
+        static_cast<size_t>(catalogue.current) >= catalogue.entries.size())
+        return;
+    const std::string path =
+        module.basePath + "/resources/presets/" + catalogue.entries[catalogue.current] + ".xml";
+    if (document.LoadFromFile(path.c_str()) < 0)
+        return;
+    ApplyPresetDocument(module, document);
+    document.Reset();
 }

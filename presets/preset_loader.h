@@ -2,7 +2,21 @@
 // the selected preset file on top of them.
 #pragma once
 
+class CXmlDocument;
 struct ModuleState;
 
 void ApplyDefaults(ModuleState& module);
+
+// ApplyDefaults, then the file basePath/resources/presets/<selected>.xml.
+// With no entry selected (empty catalogue, index out of range) or a file that
+// cannot be read, the defaults stay.
 void LoadPreset(ModuleState& module);
+
+// Applies every "screensaver" element of a loaded document in document order,
+// each key of the key table in the table's order; the same result as walking
+// the document with NextTagPosition, FindChild and TextAt, in linear time.
+void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document);
+
+// Converts one key's text and stores it. A null text (the key element has no
+// text) counts as a missing key: the target keeps its value.
+void ApplyPresetKey(ModuleState& module, int key, const char* text);
