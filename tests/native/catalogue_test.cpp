@@ -128,3 +128,13 @@ TEST_F(Catalogue, AFallbackReplacesBasePathForGood)
     EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
     EXPECT_TRUE(module.presetSetting.entries.empty());
 }
+
+TEST(ShippedCatalogue, ClassicIsTheDefault)
+{
+    ModuleState module;
+    module.basePath = GLOMERA_SOURCE_DIR;
+    EnumeratePresets(module);
+    EXPECT_EQ(module.basePath, GLOMERA_SOURCE_DIR);
+    ASSERT_GE(module.presetSetting.entries.size(), 8u);
+    EXPECT_EQ(module.presetSetting.entries[0], "Classic");
+}
