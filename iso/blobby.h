@@ -7,6 +7,8 @@
 // division; the polygoniser's cube-index rule handles all three.
 #pragma once
 
+#include <memory>
+
 #include "iso/iso_surface.h"
 
 constexpr int kMaxBlobs = 5;
@@ -17,12 +19,24 @@ struct BlobParams {
     Vec3 speed;  // radians per unit of time, per axis; 0 holds the axis still
 };
 
+struct BlobSet;
+struct PolygoniseScratch;
+
 class Blobby : public IsoSurface {
 public:
-    Blobby() = default;
+    Blobby();
+    ~Blobby() override;
 
     float FieldValue(float x, float y, float z) override;
     void Animate(float time);
+
+    // The mesh of IsoSurface::Polygonise, byte for byte: the same vertices,
+    // normals, order, counts and store-capacity behaviour, for the metaball
+    // field of this class. It samples each distinct grid point once, a plane
+    // at a time, and reuses an edge vertex's normal where the neighbouring
+    // cell forms bitwise the same position. It hides the base's pass, which
+    // stays reachable as IsoSurface::Polygonise() on the same object.
+    void Polygonise();
 
     // The slots below blobCount, never more than the five that exist.
     int ActiveBlobCount() const;
@@ -30,4 +44,9 @@ public:
     BlobParams blobs[kMaxBlobs] = {};
     int blobCount = 0;
     float moveScale = 0.0f;
+
+private:
+    void PolygoniseSlab(int i, const float* low, const float* high, const BlobSet& blobs);
+
+    std::unique_ptr<PolygoniseScratch> scratch_;
 };

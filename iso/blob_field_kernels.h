@@ -1,0 +1,44 @@
+// The metaball sum evaluated many points at a time. At every point the float
+// operations are those of Blobby::FieldValue, in the same order:
+//   d = c - p per axis, r2 = (dx * dx + dy * dy) + dz * dz,
+//   sum = 0, then sum = sum + s / r2 for slot 0 upwards.
+// Lanes are independent IEEE operations (divps is as exact as divss), so
+// computing four points at once changes no bit of any of them.
+#pragma once
+
+#include "iso/blobby.h"
+#include "iso/grid_axis.h"
+
+// The active slots of a Blobby, laid out by component.
+struct BlobSet {
+    int count;
+    float x[kMaxBlobs];
+    float y[kMaxBlobs];
+    float z[kMaxBlobs];
+    float strength[kMaxBlobs];
+};
+
+BlobSet ActiveBlobSet(const Blobby& blobby);
+
+// d * d for every blob and every grid coordinate, per axis: the distance
+// terms depend on one coordinate each, so a whole plane reuses them.
+struct AxisSquares {
+    float x[kMaxBlobs][kMaxGridPoints];
+    float y[kMaxBlobs][kMaxGridPoints];
+    float z[kMaxBlobs][kMaxGridPoints];
+};
+
+void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis& axis);
+
+// Row pitch of a sampled plane, in floats.
+constexpr int kPlaneStride = kMaxGridPoints;
+constexpr int kPlaneFloats = kMaxGridPoints * kPlaneStride;
+
+// plane[yPoint * kPlaneStride + zPoint] = field at (coord[xPoint],
+// coord[yPoint], coord[zPoint]) for every point pair of the axis.
+void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
+                      float* plane);
+
+// The central differences of IsoSurface::SurfaceNormal before scaling:
+// F(x - h, y, z) - F(x + h, y, z) and likewise for y and z, h = 0.01f.
+Vec3 FieldDifferences(const BlobSet& blobs, const Vec3& position);

@@ -1,0 +1,160 @@
+// Blobby's fast pass. Every float it stores is formed by the same operations
+// as in IsoSurface::Polygonise, PolygoniseCell and SurfaceNormal with
+// Blobby::FieldValue; what changes is only how often each one is formed.
+#include <algorithm>
+#include <utility>
+
+#include "iso/blob_field_kernels.h"
+#include "iso/blobby.h"
+#include "iso/case_tables.h"
+#include "iso/edge_normal_cache.h"
+#include "iso/grid_axis.h"
+#include "iso/polygonise_scratch.h"
+#include "iso/vec3_normalize.h"
+
+Blobby::Blobby() : scratch_(new PolygoniseScratch) {}
+
+Blobby::~Blobby() = default;
+
+namespace {
+
+int RowTriangleCount(int cubeIndex)
+{
+    const int* row = kTriangleTable[cubeIndex];
+    int n = 0;
+    while (n < 5 && row[3 * n] != -1)
+        ++n;
+    return n;
+}
+
+// Grid points of one cell's low and high corners on each axis.
+struct CellPoints {
+    int low[3];
+    int high[3];
+};
+
+// The cache slot of edge e of cell (., j, k): the points on which the edge
+// lies across its axis, taken from its first corner.
+int EdgeSlot(const EdgeNormalCache& cache, int e, const CellPoints& cell, int j, int k)
+{
+    const int* oa = kCornerOffsets[kEdgeCorners[e][0]];
+    const int* d = kEdgeDirections[e];
+    const int xPoint = oa[0] ? cell.high[0] : cell.low[0];
+    const int yPoint = oa[1] ? cell.high[1] : cell.low[1];
+    const int zPoint = oa[2] ? cell.high[2] : cell.low[2];
+    if (d[0] != 0)
+        return XEdgeSlot(cache, yPoint, zPoint);
+    if (d[1] != 0)
+        return YEdgeSlot(cache, xPoint, j, zPoint);
+    return ZEdgeSlot(cache, xPoint, yPoint, k);
+}
+
+}  // namespace
+
+void Blobby::Polygonise()
+{
+    vertexCount = 0;
+    triangleCount = 0;
+    const int cells = std::min(resolution, kMaxResolution);
+    if (cells <= 0)
+        return;
+
+    PolygoniseScratch& scratch = *scratch_;
+    BuildGridAxis(scratch.axis, cells, cellSize);
+    const BlobSet blobs = ActiveBlobSet(*this);
+    BuildAxisSquares(scratch.squares, blobs, scratch.axis);
+    ResetEdgeNormalCache(scratch.edgeNormals, cells, scratch.axis.points);
+
+    const GridAxis& axis = scratch.axis;
+    float* low = scratch.planes.get();
+    float* high = low + kPlaneFloats;
+    for (int i = 0; i < cells; ++i) {
+        if (i > 0 && axis.lowPoint[i] == axis.highPoint[i - 1])
+            std::swap(low, high);
+        else
+            SampleFieldPlane(blobs, scratch.squares, axis.lowPoint[i], axis.points, low);
+        SampleFieldPlane(blobs, scratch.squares, axis.highPoint[i], axis.points, high);
+        PolygoniseSlab(i, low, high, blobs);
+    }
+}
+
+void Blobby::PolygoniseSlab(int i, const float* low, const float* high, const BlobSet& blobs)
+{
+    const GridAxis& axis = scratch_->axis;
+    EdgeNormalCache& edgeNormals = scratch_->edgeNormals;
+    const float size = cellSize;
+    const float x = axis.origin[i];
+    CellPoints cell;
+    cell.low[0] = axis.lowPoint[i];
+    cell.high[0] = axis.highPoint[i];
+
+    for (int j = 0; j < axis.cells; ++j) {
+        const float y = axis.origin[j];
+        cell.low[1] = axis.lowPoint[j];
+        cell.high[1] = axis.highPoint[j];
+        const float* lowNear = low + cell.low[1] * kPlaneStride;
+        const float* lowFar = low + cell.high[1] * kPlaneStride;
+        const float* highNear = high + cell.low[1] * kPlaneStride;
+        const float* highFar = high + cell.high[1] * kPlaneStride;
+
+        for (int k = 0; k < axis.cells; ++k) {
+            const int zLow = axis.lowPoint[k];
+            const int zHigh = axis.highPoint[k];
+            // Corner order of kCornerOffsets.
+            const float value[8] = {
+                lowNear[zLow],  highNear[zLow],  highFar[zLow],  lowFar[zLow],
+                lowNear[zHigh], highNear[zHigh], highFar[zHigh], lowFar[zHigh],
+            };
+            // NaN compares false, so a NaN corner never counts as inside.
+            int cubeIndex = 0;
+            for (int c = 0; c < 8; ++c)
+                if (threshold >= value[c])
+                    cubeIndex |= 1 << c;
+            const int flags = kEdgeFlags[cubeIndex];
+            if (flags == 0)
+                continue;
+            // Full stores drop every further vertex; only the count goes on.
+            if (vertexCount >= kMaxMeshVertices) {
+                triangleCount += RowTriangleCount(cubeIndex);
+                continue;
+            }
+
+            const float z = axis.origin[k];
+            cell.low[2] = zLow;
+            cell.high[2] = zHigh;
+            Vec3 position[12];
+            Vec3 normal[12];
+            for (int e = 0; e < 12; ++e) {
+                if (!(flags & (1 << e)))
+                    continue;
+                const int a = kEdgeCorners[e][0];
+                const int b = kEdgeCorners[e][1];
+                const float t = EdgeOffset(value[a], value[b], threshold);
+                const int* d = kEdgeDirections[e];
+                const int* oa = kCornerOffsets[a];
+                Vec3& p = position[e];
+                p.x = (t * static_cast<float>(d[0]) + static_cast<float>(oa[0])) * size + x;
+                p.y = (t * static_cast<float>(d[1]) + static_cast<float>(oa[1])) * size + y;
+                p.z = (t * static_cast<float>(d[2]) + static_cast<float>(oa[2])) * size + z;
+
+                const int slot = EdgeSlot(edgeNormals, e, cell, j, k);
+                if (const Vec3* kept = FindEdgeNormal(edgeNormals, slot, p)) {
+                    normal[e] = *kept;
+                } else {
+                    normal[e] = FieldDifferences(blobs, p);
+                    NormalizeVec3(normal[e]);
+                    KeepEdgeNormal(edgeNormals, slot, p, normal[e]);
+                }
+            }
+
+            const int* row = kTriangleTable[cubeIndex];
+            for (int n = 0; n < 5 && row[3 * n] != -1; ++n) {
+                for (int m = 0; m < 3; ++m) {
+                    const int e = row[3 * n + m];
+                    StoreVertex(position[e], normal[e]);
+                }
+                ++triangleCount;
+            }
+        }
+    }
+}
