@@ -1,0 +1,18 @@
+#include "host/module_gate.h"
+
+#include <cstdio>
+
+#include "host/fp_unmask.h"
+
+void CallModule(ModuleGate& gate, const char* entry, const std::function<void()>& call)
+{
+    {
+        HostileFpEnvironment fp(gate.unmaskFp);
+        call();
+        if (!fp.Restore() && gate.fpControlChanges++ == 0)
+            std::fprintf(stderr, "glomera-host: warning: %s did not restore the floating-point control words\n",
+                         entry);
+    }
+    if (gate.perturbation && gate.realDevice)
+        PerturbDeviceState(*gate.perturbation, gate.realDevice);
+}

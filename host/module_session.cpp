@@ -1,0 +1,185 @@
+#include "host/module_session.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_messages.h"
+#include "host/render_window.h"
+#include "host/resource_report.h"
+#include "host/settings_client.h"
+
+namespace {
+
+// The host's own background, so that what the module leaves undrawn shows.
+constexpr D3DCOLOR kBackground = D3DCOLOR_XRGB(16, 16, 24);
+
+enum class RunEnd { FramesDone, UserEnded, Failed };
+
+void Report(ModuleSession& session, const std::string& phase)
+{
+    if (session.options->reportResources)
+        ReportResources(phase.c_str(), session.realDevice, session.hostReferences);
+}
+
+int Create(ModuleSession& session)
+{
+    SaverProps props = {};
+    props.device = session.moduleDevice;
+    props.width = session.width;
+    props.height = session.height;
+    props.addonPath = session.addonPath.c_str();
+    int32_t status = kStatusFailure;
+    CallModule(session.gate, "Create", [&] { status = session.api->Create(nullptr, &props); });
+    if (status != kStatusOk)
+        return Fail(kExitRuntimeError, "Create returned " + std::to_string(status));
+    return kExitOk;
+}
+
+int SelectPreset(ModuleSession& session, int index)
+{
+    int32_t status = kStatusFailure;
+    CallModule(session.gate, "SetSetting", [&] { status = session.api->SetSetting("preset", &index); });
+    if (status != kStatusOk)
+        return Fail(kExitRuntimeError, "SetSetting(\"preset\", " + std::to_string(index) + ") returned " +
+                                           std::to_string(status));
+    return kExitOk;
+}
+
+int SelectNamedPreset(ModuleSession& session, const std::vector<std::string>& names)
+{
+    const int index = FindPresetIndex(names, session.options->preset);
+    if (index < 0) {
+        std::string offered;
+        for (const std::string& name : names)
+            offered += (offered.empty() ? "" : ", ") + name;
+        return Fail(kExitRuntimeError, "no preset '" + session.options->preset + "' (the module offers: " +
+                                           (offered.empty() ? "none" : offered) + ")");
+    }
+    Note("preset: index=" + std::to_string(index) + " name=" + names[index]);
+    return SelectPreset(session, index);
+}
+
+bool TimeUp(const ModuleSession& session, int framesThisRun, ULONGLONG startedMs)
+{
+    const HostOptions& o = *session.options;
+    if (o.minutes > 0.0)
+        return static_cast<double>(GetTickCount64() - startedMs) >= o.minutes * 60000.0;
+    return o.frames > 0 && framesThisRun >= o.frames;
+}
+
+RunEnd DrawFrames(ModuleSession& session)
+{
+    IDirect3DDevice9* device = session.realDevice;
+    const ULONGLONG startedMs = GetTickCount64();
+    for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {
+        const int64_t frameStart = CounterNow();
+        if (!PumpMessages())
+            return RunEnd::UserEnded;
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
+        device->BeginScene();
+        int64_t renderTicks = 0;
+        CallModule(session.gate, "RenderFrame", [&] {
+            const int64_t before = CounterNow();
+            session.api->callbacks.RenderFrame();
+            renderTicks = CounterNow() - before;
+        });
+        device->EndScene();
+        const long long number = session.nextFrame++;
+        if (CaptureWanted(session.capture, number)) {
+            std::string error;
+            if (!CaptureFrame(session.capture, device, number, error)) {
+                Fail(kExitRuntimeError, error);
+                return RunEnd::Failed;
+            }
+        }
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        RecordFrame(session.stats, renderTicks, CounterNow() - frameStart);
+    }
+    return RunEnd::FramesDone;
+}
+
+void StopAndDestroy(ModuleSession& session)
+{
+    CallModule(session.gate, "Stop", [&] { session.api->Stop(); });
+    CallModule(session.gate, "Destroy", [&] { session.api->Destroy(); });
+}
+
+bool OnlyListing(const HostOptions& o) { return o.listPresets && !o.framesGiven && o.minutes == 0.0; }
+
+int SingleRun(ModuleSession& session)
+{
+    const HostOptions& o = *session.options;
+    if (int status = Create(session))
+        return status;
+    if (o.listPresets || !o.preset.empty()) {
+        const std::vector<HostSettingCopy> settings = ReadSettings(session.gate, *session.api);
+        if (o.listPresets)
+            PrintSettings(settings);
+        if (!o.preset.empty()) {
+            if (int status = SelectNamedPreset(session, PresetNames(settings))) {
+                StopAndDestroy(session);
+                return status;
+            }
+        }
+    }
+    if (OnlyListing(o)) {
+        StopAndDestroy(session);
+        return kExitOk;
+    }
+    CallModule(session.gate, "Activate", [&] { session.api->callbacks.Activate(); });
+    const RunEnd end = DrawFrames(session);
+    StopAndDestroy(session);
+    return end == RunEnd::Failed ? kExitRuntimeError : kExitOk;
+}
+
+// Several complete runs in one process, each with the next preset, the way
+// a long-lived host starts the screensaver again and again.
+int CycleRuns(ModuleSession& session)
+{
+    const HostOptions& o = *session.options;
+    for (int run = 0; run < o.runs; ++run) {
+        if (int status = Create(session))
+            return status;
+        const std::vector<std::string> names = PresetNames(ReadSettings(session.gate, *session.api));
+        if (!names.empty()) {
+            const int index = run % static_cast<int>(names.size());
+            Note("run: index=" + std::to_string(run) + " preset=" + names[index]);
+            if (int status = SelectPreset(session, index)) {
+                StopAndDestroy(session);
+                return status;
+            }
+        } else {
+            Note("run: index=" + std::to_string(run) + " preset=(none)");
+        }
+        CallModule(session.gate, "Activate", [&] { session.api->callbacks.Activate(); });
+        const RunEnd end = DrawFrames(session);
+        CallModule(session.gate, "Stop", [&] { session.api->Stop(); });
+        Report(session, "run-" + std::to_string(run));
+        if (end != RunEnd::FramesDone) {
+            CallModule(session.gate, "Destroy", [&] { session.api->Destroy(); });
+            return end == RunEnd::Failed ? kExitRuntimeError : kExitOk;
+        }
+    }
+    CallModule(session.gate, "Destroy", [&] { session.api->Destroy(); });
+    return kExitOk;
+}
+
+}  // namespace
+
+int DriveModule(ModuleSession& session)
+{
+    Report(session, "start");
+    ModuleApi& api = *session.api;
+    SaverCallbacks& callbacks = api.callbacks;
+    CallModule(session.gate, "get_addon", [&] { api.get_addon(&callbacks); });
+    if (!callbacks.Activate || !callbacks.RenderFrame)
+        return Fail(kExitRuntimeError, "get_addon left the Activate or RenderFrame slot empty");
+
+    const int status = session.options->runs > 0 ? CycleRuns(session) : SingleRun(session);
+    if (session.stats.frames > 0)
+        PrintFrameStats(session.stats);
+    Report(session, "end");
+    return status;
+}
