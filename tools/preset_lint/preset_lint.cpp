@@ -1,0 +1,21 @@
+// preset-lint FILE...: checks preset files the way the module reads them.
+// Exit status 0 when every file is clean, 1 on warnings, 2 when a file
+// cannot be read.
+#include <cstdio>
+
+#include "tools/preset_lint/lint_file.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: preset-lint FILE...\n");
+        return kLintUnreadable;
+    }
+    int worst = kLintClean;
+    for (int i = 1; i < argc; ++i) {
+        const LintStatus status = LintPresetFile(argv[i], stdout);
+        if (status > worst)
+            worst = status;
+    }
+    return worst;
+}
