@@ -1,0 +1,86 @@
+// A throw-away add-on directory: resources/presets holding just the preset
+// under test, resources/textures holding what the test puts there. Removed
+// with everything in it when the object goes.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+inline std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ScratchAddon {
+public:
+    explicit ScratchAddon(const std::string& tag)
+    {
+#if defined(_WIN32)
+        const unsigned long process = GetCurrentProcessId();
+#else
+        const unsigned long process = static_cast<unsigned long>(getpid());
+#endif
+        root_ = std::filesystem::temp_directory_path() / ("glomera-" + tag + "-" + std::to_string(process));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(Presets());
+        std::filesystem::create_directories(Textures());
+    }
+
+    ~ScratchAddon()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    ScratchAddon(const ScratchAddon&) = delete;
+    ScratchAddon& operator=(const ScratchAddon&) = delete;
+
+    // The add-on path as the host would hand it over, with '/' separators.
+    std::string Path() const { return root_.generic_string(); }
+    std::filesystem::path Presets() const { return root_ / "resources" / "presets"; }
+    std::filesystem::path Textures() const { return root_ / "resources" / "textures"; }
+
+    // Makes the preset the only entry of the catalogue.
+    void SetOnlyPreset(const std::string& fileName, const std::string& bytes)
+    {
+        ClearPresets();
+        WriteWholeFile(Presets() / fileName, bytes);
+    }
+
+    // A directory where the catalogue expects a preset file.
+    void SetOnlyPresetDirectory(const std::string& name)
+    {
+        ClearPresets();
+        std::filesystem::create_directory(Presets() / name);
+    }
+
+    void PutTexture(const std::string& name, const std::string& bytes) { WriteWholeFile(Textures() / name, bytes); }
+
+    void PutTextureDirectory(const std::string& name) { std::filesystem::create_directories(Textures() / name); }
+
+    void RemoveTexture(const std::string& name) { std::filesystem::remove_all(Textures() / name); }
+
+private:
+    void ClearPresets()
+    {
+        std::filesystem::remove_all(Presets());
+        std::filesystem::create_directories(Presets());
+    }
+
+    std::filesystem::path root_;
+};
