@@ -7,6 +7,7 @@ namespace {
 // Four float lanes; the compiler maps it to SSE registers (the i686
 // baseline) and the operators to the packed IEEE instructions.
 typedef float Float4 __attribute__((vector_size(16)));
+typedef int32_t Int4 __attribute__((vector_size(16)));
 
 Float4 Load4(const float* p)
 {
@@ -29,6 +30,11 @@ Float4 Splat(float f)
 // denormals, so the unused lanes cost no slow path.
 constexpr float kPadding = 1.0f;
 
+int Padded(int points)
+{
+    return (points + 3) & ~3;
+}
+
 void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, int count,
                  const GridAxis& axis)
 {
@@ -37,13 +43,17 @@ void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, i
             const float d = axis.coord[p] - centre[b];
             out[b][p] = d * d;
         }
-        const int padded = (axis.points + 3) & ~3;
-        for (int p = axis.points; p < padded; ++p)
+        for (int p = axis.points; p < Padded(axis.points); ++p)
             out[b][p] = kPadding;
     }
 }
 
 }  // namespace
+
+int PlaneStride(const GridAxis& axis)
+{
+    return Padded(axis.points);
+}
 
 BlobSet ActiveBlobSet(const Blobby& blobby)
 {
@@ -67,14 +77,16 @@ void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis
 }
 
 void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
-                      float* plane)
+                      float threshold, const SampledPlane& plane)
 {
     const int count = blobs.count;
+    const Float4 level = Splat(threshold);
     for (int yPoint = 0; yPoint < points; ++yPoint) {
         float xy[kMaxBlobs];
         for (int b = 0; b < count; ++b)
             xy[b] = squares.x[b][xPoint] + squares.y[b][yPoint];
-        float* row = plane + yPoint * kPlaneStride;
+        float* row = plane.values + yPoint * plane.stride;
+        int32_t* insideRow = plane.inside + yPoint * plane.stride;
         for (int zPoint = 0; zPoint < points; zPoint += 4) {
             Float4 sum = Splat(0.0f);
             for (int b = 0; b < count; ++b) {
@@ -82,6 +94,8 @@ void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoi
                 sum = sum + Splat(blobs.strength[b]) / r2;
             }
             Store4(row + zPoint, sum);
+            const Int4 inside = level >= sum;
+            std::memcpy(insideRow + zPoint, &inside, sizeof inside);
         }
     }
 }

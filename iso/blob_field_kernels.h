@@ -6,6 +6,8 @@
 // computing four points at once changes no bit of any of them.
 #pragma once
 
+#include <cstdint>
+
 #include "iso/blobby.h"
 #include "iso/grid_axis.h"
 
@@ -30,14 +32,26 @@ struct AxisSquares {
 
 void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis& axis);
 
-// Row pitch of a sampled plane, in floats.
-constexpr int kPlaneStride = kMaxGridPoints;
-constexpr int kPlaneFloats = kMaxGridPoints * kPlaneStride;
+// The largest sampled plane, in floats.
+constexpr int kPlaneFloats = kMaxGridPoints * kMaxGridPoints;
 
-// plane[yPoint * kPlaneStride + zPoint] = field at (coord[xPoint],
-// coord[yPoint], coord[zPoint]) for every point pair of the axis.
+// Row pitch of a sampled plane for an axis: its points rounded up to whole
+// groups of four lanes, and no more, so that the planes of a slab stay in
+// the nearer caches.
+int PlaneStride(const GridAxis& axis);
+
+// One x plane of samples, indexed [yPoint * stride + zPoint]: the field at
+// (coord[xPoint], coord[yPoint], coord[zPoint]), and whether it counts as
+// inside for the cube index (threshold >= value, so false for NaN) as an
+// all-ones or all-zeros word.
+struct SampledPlane {
+    float* values;
+    int32_t* inside;
+    int stride;
+};
+
 void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
-                      float* plane);
+                      float threshold, const SampledPlane& plane);
 
 // The central differences of IsoSurface::SurfaceNormal before scaling:
 // F(x - h, y, z) - F(x + h, y, z) and likewise for y and z, h = 0.01f.

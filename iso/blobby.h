@@ -21,6 +21,7 @@ struct BlobParams {
 
 struct BlobSet;
 struct PolygoniseScratch;
+struct SampledPlane;
 
 class Blobby : public IsoSurface {
 public:
@@ -46,7 +47,7 @@ public:
     float moveScale = 0.0f;
 
 private:
-    void PolygoniseSlab(int i, const float* low, const float* high, const BlobSet& blobs);
+    void PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs);
 
     std::unique_ptr<PolygoniseScratch> scratch_;
 };

@@ -7,6 +7,7 @@
 #include "iso/blob_field_kernels.h"
 #include "iso/blobby.h"
 #include "iso/case_tables.h"
+#include "iso/cube_index_rows.h"
 #include "iso/edge_normal_cache.h"
 #include "iso/grid_axis.h"
 #include "iso/polygonise_scratch.h"
@@ -66,19 +67,20 @@ void Blobby::Polygonise()
     ResetEdgeNormalCache(scratch.edgeNormals, cells, scratch.axis.points);
 
     const GridAxis& axis = scratch.axis;
-    float* low = scratch.planes.get();
-    float* high = low + kPlaneFloats;
+    const int stride = PlaneStride(axis);
+    SampledPlane low{scratch.planeValues.get(), scratch.planeInside.get(), stride};
+    SampledPlane high{low.values + kPlaneFloats, low.inside + kPlaneFloats, stride};
     for (int i = 0; i < cells; ++i) {
         if (i > 0 && axis.lowPoint[i] == axis.highPoint[i - 1])
             std::swap(low, high);
         else
-            SampleFieldPlane(blobs, scratch.squares, axis.lowPoint[i], axis.points, low);
-        SampleFieldPlane(blobs, scratch.squares, axis.highPoint[i], axis.points, high);
+            SampleFieldPlane(blobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
+        SampleFieldPlane(blobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
         PolygoniseSlab(i, low, high, blobs);
     }
 }
 
-void Blobby::PolygoniseSlab(int i, const float* low, const float* high, const BlobSet& blobs)
+void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs)
 {
     const GridAxis& axis = scratch_->axis;
     EdgeNormalCache& edgeNormals = scratch_->edgeNormals;
@@ -92,33 +94,37 @@ void Blobby::PolygoniseSlab(int i, const float* low, const float* high, const Bl
         const float y = axis.origin[j];
         cell.low[1] = axis.lowPoint[j];
         cell.high[1] = axis.highPoint[j];
-        const float* lowNear = low + cell.low[1] * kPlaneStride;
-        const float* lowFar = low + cell.high[1] * kPlaneStride;
-        const float* highNear = high + cell.low[1] * kPlaneStride;
-        const float* highFar = high + cell.high[1] * kPlaneStride;
+        const int near = cell.low[1] * low.stride;
+        const int far = cell.high[1] * low.stride;
+        int32_t face[kMaxGridPoints];
+        if (!FaceBits(low.inside + near, high.inside + near, high.inside + far, low.inside + far, axis.points,
+                      face))
+            continue;
+        int activeK[kMaxResolution];
+        int activeIndex[kMaxResolution];
+        const int active = ActiveCells(face, axis.lowPoint, axis.highPoint, axis.cells, activeK, activeIndex);
+        const float* lowNear = low.values + near;
+        const float* lowFar = low.values + far;
+        const float* highNear = high.values + near;
+        const float* highFar = high.values + far;
 
-        for (int k = 0; k < axis.cells; ++k) {
+        for (int n = 0; n < active; ++n) {
+            const int k = activeK[n];
+            const int cubeIndex = activeIndex[n];
             const int zLow = axis.lowPoint[k];
             const int zHigh = axis.highPoint[k];
-            // Corner order of kCornerOffsets.
-            const float value[8] = {
-                lowNear[zLow],  highNear[zLow],  highFar[zLow],  lowFar[zLow],
-                lowNear[zHigh], highNear[zHigh], highFar[zHigh], lowFar[zHigh],
-            };
-            // NaN compares false, so a NaN corner never counts as inside.
-            int cubeIndex = 0;
-            for (int c = 0; c < 8; ++c)
-                if (threshold >= value[c])
-                    cubeIndex |= 1 << c;
             const int flags = kEdgeFlags[cubeIndex];
-            if (flags == 0)
-                continue;
             // Full stores drop every further vertex; only the count goes on.
             if (vertexCount >= kMaxMeshVertices) {
                 triangleCount += RowTriangleCount(cubeIndex);
                 continue;
             }
 
+            // Corner order of kCornerOffsets.
+            const float value[8] = {
+                lowNear[zLow],  highNear[zLow],  highFar[zLow],  lowFar[zLow],
+                lowNear[zHigh], highNear[zHigh], highFar[zHigh], lowFar[zHigh],
+            };
             const float z = axis.origin[k];
             cell.low[2] = zLow;
             cell.high[2] = zHigh;
@@ -148,9 +154,9 @@ void Blobby::PolygoniseSlab(int i, const float* low, const float* high, const Bl
             }
 
             const int* row = kTriangleTable[cubeIndex];
-            for (int n = 0; n < 5 && row[3 * n] != -1; ++n) {
+            for (int t = 0; t < 5 && row[3 * t] != -1; ++t) {
                 for (int m = 0; m < 3; ++m) {
-                    const int e = row[3 * n + m];
+                    const int e = row[3 * t + m];
                     StoreVertex(position[e], normal[e]);
                 }
                 ++triangleCount;

@@ -13,6 +13,7 @@ struct PolygoniseScratch {
     AxisSquares squares;
     // Two sampled x planes of kPlaneFloats each: the low and high side of
     // the current slab of cells.
-    std::unique_ptr<float[]> planes{new float[2 * kPlaneFloats]};
+    std::unique_ptr<float[]> planeValues{new float[2 * kPlaneFloats]};
+    std::unique_ptr<int32_t[]> planeInside{new int32_t[2 * kPlaneFloats]};
     EdgeNormalCache edgeNormals;
 };
