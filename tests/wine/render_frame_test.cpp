@@ -1,0 +1,118 @@
+// One frame on a real device: the mesh it uploads, the state it leaves, and
+// the colour packing of its clear.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "render/pack_colour.h"
+#include "render_fixture.h"
+
+namespace {
+
+using RenderFrameTest = RenderTest;
+
+TEST_F(RenderFrameTest, TheUploadedMeshIsTheEnginesStoresCentredOnTheOrigin)
+{
+    StartRun();
+    Frame();
+    ASSERT_NE(gModule.blobby, nullptr);
+    const Blobby& blobby = *gModule.blobby;
+    ASSERT_GT(blobby.vertexCount, 0);
+    ASSERT_NE(blobby.vertexBuffer, nullptr);
+    void* memory = nullptr;
+    ASSERT_EQ(blobby.vertexBuffer->Lock(0, blobby.vertexCount * sizeof(MeshVertex), &memory, D3DLOCK_READONLY),
+              D3D_OK);
+    std::vector<MeshVertex> uploaded(static_cast<size_t>(blobby.vertexCount));
+    std::memcpy(uploaded.data(), memory, uploaded.size() * sizeof(MeshVertex));
+    blobby.vertexBuffer->Unlock();
+
+    int mismatches = 0;
+    for (int i = 0; i < blobby.vertexCount && mismatches < 5; ++i) {
+        const Vec3& p = blobby.vertices[i];
+        const Vec3& n = blobby.normals[i];
+        const MeshVertex& v = uploaded[i];
+        const bool same = v.position.x == p.x - 0.5f && v.position.y == p.y - 0.5f && v.position.z == p.z - 0.5f &&
+                          v.normal.x == n.x && v.normal.y == n.y && v.normal.z == n.z && v.colour == 0xFFFFFFFFu &&
+                          v.u == p.x && v.v == p.y;
+        if (!same) {
+            ++mismatches;
+            ADD_FAILURE() << "vertex " << i << " uploaded as (" << v.position.x << ", " << v.position.y << ", "
+                          << v.position.z << ") u " << v.u << " v " << v.v << " colour " << std::hex << v.colour;
+        }
+    }
+}
+
+TEST_F(RenderFrameTest, AFrameLeavesCcwCullingDepthOnAndTheMeshStream)
+{
+    for (bool showCube : {true, false}) {
+        SCOPED_TRACE(showCube ? "skybox" : "gradient");
+        StartRun();
+        gModule.scene.showCube = showCube;
+        Frame();
+        DWORD value = 0;
+        device_->GetRenderState(D3DRS_CULLMODE, &value);
+        EXPECT_EQ(value, static_cast<DWORD>(D3DCULL_CCW));
+        device_->GetRenderState(D3DRS_ZENABLE, &value);
+        EXPECT_EQ(value, static_cast<DWORD>(D3DZB_TRUE));
+        DWORD fvf = 0;
+        device_->GetFVF(&fvf);
+        EXPECT_EQ(fvf, 0x152u);
+        IDirect3DVertexBuffer9* stream = nullptr;
+        UINT offset = 1;
+        UINT stride = 0;
+        device_->GetStreamSource(0, &stream, &offset, &stride);
+        ASSERT_NE(gModule.blobby, nullptr);
+        EXPECT_EQ(stream, gModule.blobby->vertexBuffer);
+        EXPECT_EQ(offset, 0u);
+        EXPECT_EQ(stride, 36u);
+        if (stream)
+            stream->Release();
+        Stop();
+        EXPECT_EQ(DeviceRefs(), startRefs_);
+    }
+}
+
+TEST_F(RenderFrameTest, TimeAdvancesByTheGlobalSpeedEachFrame)
+{
+    StartRun();
+    gModule.time = 2.0f;
+    gModule.scene.globalSpeed = 0.25f;
+    Frame();
+    EXPECT_EQ(gModule.time, 2.25f);
+    gModule.scene.globalSpeed = 0.0f;
+    Frame();
+    EXPECT_EQ(gModule.time, 2.25f);
+}
+
+TEST_F(RenderFrameTest, AnEmptyMeshDrawsNothingAndBreaksNothing)
+{
+    StartRun();
+    gModule.blobby->blobCount = 0;
+    Frame();
+    EXPECT_EQ(gModule.blobby->vertexCount, 0);
+    EXPECT_EQ(gModule.blobby->triangleCount, 0);
+    Frame();
+    Stop();
+    EXPECT_EQ(DeviceRefs(), startRefs_);
+}
+
+TEST(PackColour, ClampsRoundsAndPacksAsArgb)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        ColourF colour;
+        uint32_t packed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0x00000000},
+        {{1, 0.5f, 0, 1}, 0xFFFF8000},
+        {{2, -1, 1, 0.999f}, 0xFFFF00FF},       // out of range clamps; 0.999 rounds up
+        {{0.001f, 0.002f, 0.5f, 1}, 0xFF000180},  // 0.255 rounds down, 0.51 up
+        {{nan, inf, -inf, nan}, 0x0000FF00},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PackColour(c.colour), c.packed) << std::hex << c.packed;
+}
+
+}  // namespace
