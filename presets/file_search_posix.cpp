@@ -63,21 +63,15 @@ intptr_t StartFileSearch(const char* pattern, FileSearchMatch& match)
     if (suffix.find_first_of("*?") != std::string::npos)
         return kNoFileSearch;
 
-    DIR* listing = opendir(directory.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
     if (!listing)
         return kNoFileSearch;
     auto search = std::make_unique<NativeSearch>();
-    try {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name(entry->d_name);
-            if (EndsWithIgnoringCase(name, suffix))
-                search->names.push_back(name);
-        }
-    } catch (...) {
-        closedir(listing);
-        throw;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string name(entry->d_name);
+        if (EndsWithIgnoringCase(name, suffix))
+            search->names.push_back(name);
     }
-    closedir(listing);
     if (search->names.empty())
         return kNoFileSearch;
 
@@ -89,8 +83,10 @@ intptr_t StartFileSearch(const char* pattern, FileSearchMatch& match)
 
 int NextFileSearchMatch(intptr_t handle, FileSearchMatch& match)
 {
+    if (handle == kNoFileSearch)
+        return 1;
     NativeSearch* search = SearchOf(handle);
-    if (handle == kNoFileSearch || search->next >= search->names.size())
+    if (search->next >= search->names.size())
         return 1;
     match.name = search->names[search->next++];
     return 0;
