@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "addon/module_state.h"
-#include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
+#include "presets/preset_walk_check.h"
 #include "presets/xml_document.h"
 #include "tests/native/temp_addon_dir.h"
 
@@ -361,29 +361,7 @@ TEST_F(PresetLoader, FastWalkMatchesTheLiteralWalk)
         }
         CXmlDocument document;
         document.LoadFromString(text.c_str());
-        const PresetTagIndex index(document);
-
-        std::vector<int32_t> elements;
-        for (int32_t pos = document.NextTagPosition(0); pos > 0; pos = document.NextTagPosition(pos)) {
-            const char* name = document.TagNameAt(pos);
-            if (name != nullptr && EqualsIgnoringCase(name, "screensaver"))
-                elements.push_back(pos);
-        }
-        ASSERT_EQ(index.Elements(), elements) << text;
-        char fast[kTextCapacity];
-        for (const int32_t element : elements) {
-            for (int key = 0; key < kPresetKeyCount; ++key) {
-                const int32_t p = document.FindChild(element, kPresetKeys[key].name);
-                ASSERT_EQ(index.FindKey(element, key), p) << text << " @" << element << " " << key;
-                if (p == 0)
-                    continue;
-                const char* expected = document.TextAt(p);
-                const char* got = index.TextAt(p, fast);
-                ASSERT_EQ(got == nullptr, expected == nullptr) << text << " @" << p;
-                if (expected != nullptr)
-                    ASSERT_STREQ(got, expected) << text << " @" << p;
-            }
-        }
+        ASSERT_EQ(FindWalkDisagreement(document), "") << text;
 
         ModuleState literal;
         MakeModule(literal, kLoaderData);
