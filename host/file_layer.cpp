@@ -23,15 +23,15 @@ struct SortedSearch {
 std::map<intptr_t, SortedSearch> gSearches;
 intptr_t gLastHandle = 0;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool NameBefore(const __finddata64_t& a, const __finddata64_t& b)
 {
     const char* x = a.name;
     const char* y = b.name;
     for (; *x && *y; ++x, ++y) {
-        char lx = LowerAscii(*x);
-        char ly = LowerAscii(*y);
+        char lx = UpperAscii(*x);
+        char ly = UpperAscii(*y);
         if (lx != ly)
             return static_cast<unsigned char>(lx) < static_cast<unsigned char>(ly);
     }
@@ -49,6 +49,8 @@ const char* Resolve(const char* name, std::string& storage)
     case NameMapping::Mapped:
         return storage.c_str();
     case NameMapping::Refused:
+        // The module would only see a missing file; say which name it was.
+        std::fprintf(stderr, "glomera-host: file layer refused '%s'\n", name);
         return nullptr;
     case NameMapping::PassThrough:
     default:

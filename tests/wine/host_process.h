@@ -1,0 +1,178 @@
+// Helpers for the tests that run glomera-host.exe: start it with arguments,
+// collect its exit status and everything it printed, and make scratch
+// directories for the add-on and the special:// roots.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "test_paths.h"
+
+struct HostResult {
+    DWORD exitCode = 0;
+    std::string output;  // stdout and stderr together
+    bool finished = false;
+};
+
+inline std::string HostExe() { return BinDir() + "/glomera-host.exe"; }
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::string text;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    CloseHandle(file);
+    return text;
+}
+
+inline bool WriteWholeFile(const std::string& path, const std::string& text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                    written == text.size();
+    CloseHandle(file);
+    return ok;
+}
+
+inline bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Creates `dir` and its missing parents.
+inline void MakeDirs(const std::string& dir)
+{
+    const size_t cut = dir.find_last_of("/\\");
+    if (cut != std::string::npos && cut > 2)
+        MakeDirs(dir.substr(0, cut));
+    CreateDirectoryA(dir.c_str(), nullptr);
+}
+
+inline void RemoveTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "/*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = dir + "/" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+// A fresh directory under the temp folder, removed again with the object.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        static unsigned counter = 0;
+        path_ = std::string(base) + "glomera-host-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++counter);
+        RemoveTree(path_);
+        MakeDirs(path_);
+    }
+    ~ScratchDir() { RemoveTree(path_); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
+
+// Runs the host with `args` (each quoted), its output going to a file so
+// that a host that hangs cannot block the test; after the generous guard
+// time it is killed and `finished` stays false.
+inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 180000)
+{
+    HostResult result;
+    ScratchDir outputDir;
+    const std::string outputPath = outputDir.Path() + "/output.txt";
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE)
+        return result;
+
+    std::string commandLine = Quoted(HostExe());
+    for (const std::string& arg : args)
+        commandLine += " " + Quoted(arg);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back('\0');
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        CloseHandle(output);
+        result.output = "CreateProcess failed for " + commandLine;
+        return result;
+    }
+    CloseHandle(output);
+    if (WaitForSingleObject(process.hProcess, guardMs) == WAIT_OBJECT_0) {
+        result.finished = true;
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    } else {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    result.output = ReadWholeFile(outputPath);
+    return result;
+}
+
+// The lines of `text` that begin with `prefix`.
+inline std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The names of the "entry: <index> <name>" lines of --list-presets.
+inline std::vector<std::string> ListedPresets(const std::string& output)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : LinesStartingWith(output, "entry: ")) {
+        const size_t space = line.find(' ', 7);
+        names.push_back(space == std::string::npos ? std::string() : line.substr(space + 1));
+    }
+    return names;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Composes one contact sheet from per-preset captures.
+
+Input: a directory with one sub-directory per preset (named after it), each
+holding the host's frame-NNNNNN.png captures. Output: one PNG with a row per
+preset and a column per chosen frame, each tile labelled with the preset's
+name and the frame number.
+"""
+import argparse
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+LABEL_HEIGHT = 18
+GAP = 4
+BACKGROUND = (24, 24, 28)
+TEXT = (230, 230, 230)
+MISSING = (60, 20, 20)
+
+
+def frame_file(directory, frame):
+    return os.path.join(directory, "frame-%06d.png" % frame)
+
+
+def compose(captures, presets, frames, tile_width):
+    font = ImageFont.load_default()
+    tiles = {}
+    tile_height = None
+    for preset in presets:
+        for frame in frames:
+            path = frame_file(os.path.join(captures, preset), frame)
+            if os.path.exists(path):
+                with Image.open(path) as picture:
+                    picture = picture.convert("RGB")
+                    height = round(picture.height * tile_width / picture.width)
+                    tiles[(preset, frame)] = picture.resize((tile_width, height), Image.LANCZOS)
+                    tile_height = tile_height or height
+    if tile_height is None:
+        raise SystemExit("contact-sheet: no captures found under %s" % captures)
+
+    cell_height = tile_height + LABEL_HEIGHT
+    sheet = Image.new("RGB", (GAP + len(frames) * (tile_width + GAP), GAP + len(presets) * (cell_height + GAP)),
+                      BACKGROUND)
+    draw = ImageDraw.Draw(sheet)
+    for row, preset in enumerate(presets):
+        for column, frame in enumerate(frames):
+            x = GAP + column * (tile_width + GAP)
+            y = GAP + row * (cell_height + GAP)
+            tile = tiles.get((preset, frame))
+            if tile is None:
+                draw.rectangle([x, y, x + tile_width - 1, y + tile_height - 1], fill=MISSING)
+            else:
+                sheet.paste(tile, (x, y))
+            draw.text((x + 2, y + tile_height + 3), "%s  frame %d" % (preset, frame), fill=TEXT, font=font)
+    return sheet
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("captures", help="directory with one sub-directory of captures per preset")
+    parser.add_argument("--presets", required=True, help="file with one preset name per line, in sheet order")
+    parser.add_argument("--frames", default="0,150,400", help="comma-separated frame numbers")
+    parser.add_argument("--tile-width", type=int, default=320)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args(argv)
+
+    with open(args.presets, encoding="utf-8") as listing:
+        presets = [line.rstrip("\r\n") for line in listing if line.strip()]
+    try:
+        frames = [int(f) for f in args.frames.split(",")]
+    except ValueError:
+        raise SystemExit("contact-sheet: --frames needs numbers separated by commas")
+    if not presets or not frames or args.tile_width < 16:
+        raise SystemExit("contact-sheet: nothing to compose")
+    compose(args.captures, presets, frames, args.tile_width).save(args.out)
+    print(args.out)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
