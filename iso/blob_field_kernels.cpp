@@ -4,26 +4,48 @@
 
 namespace {
 
-// Four float lanes; the compiler maps it to SSE registers (the i686
-// baseline) and the operators to the packed IEEE instructions.
+// Lane groups of four (SSE, the i686 baseline) and eight (AVX, chosen at
+// run time) floats; the kernels below are written once over either. Each
+// lane is one plain IEEE operation (divps and vdivps are as exact as
+// divss), nothing is fused or reordered, so the width changes no result.
 typedef float Float4 __attribute__((vector_size(16)));
 typedef int32_t Int4 __attribute__((vector_size(16)));
+typedef float Float8 __attribute__((vector_size(32)));
+typedef int32_t Int8 __attribute__((vector_size(32)));
 
-Float4 Load4(const float* p)
+// The widest group; sample rows are padded to whole groups of it.
+constexpr int kMaxLanes = 8;
+
+#define GLOMERA_LANE_INLINE inline __attribute__((always_inline))
+
+// The lane helpers are always inlined into the kernels that carry their
+// target, so a wide vector never crosses a call and GCC's note about the
+// AVX calling convention does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+template <typename F>
+constexpr int LaneCount()
 {
-    Float4 v;
+    return static_cast<int>(sizeof(F) / sizeof(float));
+}
+
+template <typename F>
+GLOMERA_LANE_INLINE F Load(const float* p)
+{
+    F v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-void Store4(float* p, Float4 v)
+template <typename F>
+GLOMERA_LANE_INLINE F Splat(float f)
 {
-    std::memcpy(p, &v, sizeof v);
-}
-
-Float4 Splat(float f)
-{
-    return Float4{f, f, f, f};
+    F v;
+    for (int lane = 0; lane < LaneCount<F>(); ++lane)
+        v[lane] = f;
+    return v;
 }
 
 // A padding value for lanes past the last grid point: finite and far from
@@ -32,7 +54,7 @@ constexpr float kPadding = 1.0f;
 
 int Padded(int points)
 {
-    return (points + 3) & ~3;
+    return (points + kMaxLanes - 1) & ~(kMaxLanes - 1);
 }
 
 void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, int count,
@@ -48,7 +70,91 @@ void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, i
     }
 }
 
+template <typename F, typename I>
+GLOMERA_LANE_INLINE void SamplePlaneLanes(const BlobSet& blobs, const AxisSquares& squares, int xPoint,
+                                          int points, float threshold, const SampledPlane& plane)
+{
+    const int count = blobs.count;
+    const F level = Splat<F>(threshold);
+    // Broadcasts stay out of the inner loop: AVX without AVX2 builds them
+    // lane by lane.
+    F strength[kMaxBlobs];
+    for (int b = 0; b < count; ++b)
+        strength[b] = Splat<F>(blobs.strength[b]);
+    for (int yPoint = 0; yPoint < points; ++yPoint) {
+        F xy[kMaxBlobs];
+        for (int b = 0; b < count; ++b)
+            xy[b] = Splat<F>(squares.x[b][xPoint] + squares.y[b][yPoint]);
+        float* row = plane.values + yPoint * plane.stride;
+        int32_t* insideRow = plane.inside + yPoint * plane.stride;
+        for (int zPoint = 0; zPoint < points; zPoint += LaneCount<F>()) {
+            F sum = Splat<F>(0.0f);
+            for (int b = 0; b < count; ++b)
+                sum = sum + strength[b] / (xy[b] + Load<F>(&squares.z[b][zPoint]));
+            std::memcpy(row + zPoint, &sum, sizeof sum);
+            const I inside = level >= sum;
+            std::memcpy(insideRow + zPoint, &inside, sizeof inside);
+        }
+    }
+}
+
+template <typename F>
+GLOMERA_LANE_INLINE Vec3 DifferencesLanes(const BlobSet& blobs, const Vec3& position)
+{
+    const float h = 0.01f;
+    const float x = position.x, y = position.y, z = position.z;
+    // Points: x - h, x + h, y - h, y + h, z - h, z + h on their own axis,
+    // and two unused copies of the point itself.
+    const float pointX[8] = {x - h, x + h, x, x, x, x, x, x};
+    const float pointY[8] = {y, y, y - h, y + h, y, y, y, y};
+    const float pointZ[8] = {z, z, z, z, z - h, z + h, z, z};
+    float value[8];
+    for (int first = 0; first < 8; first += LaneCount<F>()) {
+        const F px = Load<F>(pointX + first), py = Load<F>(pointY + first), pz = Load<F>(pointZ + first);
+        F sum = Splat<F>(0.0f);
+        for (int b = 0; b < blobs.count; ++b) {
+            const F dx = px - Splat<F>(blobs.x[b]);
+            const F dy = py - Splat<F>(blobs.y[b]);
+            const F dz = pz - Splat<F>(blobs.z[b]);
+            sum = sum + Splat<F>(blobs.strength[b]) / ((dx * dx + dy * dy) + dz * dz);
+        }
+        std::memcpy(value + first, &sum, sizeof sum);
+    }
+    return Vec3{value[0] - value[1], value[2] - value[3], value[4] - value[5]};
+}
+
+void SamplePlaneBaseline(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
+                         float threshold, const SampledPlane& plane)
+{
+    SamplePlaneLanes<Float4, Int4>(blobs, squares, xPoint, points, threshold, plane);
+}
+
+__attribute__((target("avx"))) void SamplePlaneAvx(const BlobSet& blobs, const AxisSquares& squares,
+                                                   int xPoint, int points, float threshold,
+                                                   const SampledPlane& plane)
+{
+    SamplePlaneLanes<Float8, Int8>(blobs, squares, xPoint, points, threshold, plane);
+}
+
+Vec3 DifferencesBaseline(const BlobSet& blobs, const Vec3& position)
+{
+    return DifferencesLanes<Float4>(blobs, position);
+}
+
+__attribute__((target("avx"))) Vec3 DifferencesAvx(const BlobSet& blobs, const Vec3& position)
+{
+    return DifferencesLanes<Float8>(blobs, position);
+}
+
 }  // namespace
+
+LaneWidth WidestLaneWidth()
+{
+    // Asked once; the answer includes the system's support for the wider
+    // registers.
+    static const LaneWidth width = __builtin_cpu_supports("avx") ? LaneWidth::kEight : LaneWidth::kFour;
+    return width;
+}
 
 int PlaneStride(const GridAxis& axis)
 {
@@ -76,51 +182,16 @@ void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis
     FillSquares(squares.z, blobs.z, blobs.count, axis);
 }
 
-void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
-                      float threshold, const SampledPlane& plane)
+void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint,
+                      int points, float threshold, const SampledPlane& plane)
 {
-    const int count = blobs.count;
-    const Float4 level = Splat(threshold);
-    for (int yPoint = 0; yPoint < points; ++yPoint) {
-        float xy[kMaxBlobs];
-        for (int b = 0; b < count; ++b)
-            xy[b] = squares.x[b][xPoint] + squares.y[b][yPoint];
-        float* row = plane.values + yPoint * plane.stride;
-        int32_t* insideRow = plane.inside + yPoint * plane.stride;
-        for (int zPoint = 0; zPoint < points; zPoint += 4) {
-            Float4 sum = Splat(0.0f);
-            for (int b = 0; b < count; ++b) {
-                const Float4 r2 = Splat(xy[b]) + Load4(&squares.z[b][zPoint]);
-                sum = sum + Splat(blobs.strength[b]) / r2;
-            }
-            Store4(row + zPoint, sum);
-            const Int4 inside = level >= sum;
-            std::memcpy(insideRow + zPoint, &inside, sizeof inside);
-        }
-    }
+    if (width == LaneWidth::kEight)
+        SamplePlaneAvx(blobs, squares, xPoint, points, threshold, plane);
+    else
+        SamplePlaneBaseline(blobs, squares, xPoint, points, threshold, plane);
 }
 
-Vec3 FieldDifferences(const BlobSet& blobs, const Vec3& position)
+Vec3 FieldDifferences(LaneWidth width, const BlobSet& blobs, const Vec3& position)
 {
-    const float h = 0.01f;
-    const float x = position.x, y = position.y, z = position.z;
-    // Lanes of first: x - h, x + h, then y - h, y + h; of second: z - h,
-    // z + h and two unused copies of the point itself.
-    const Float4 firstX{x - h, x + h, x, x};
-    const Float4 firstY{y, y, y - h, y + h};
-    const Float4 firstZ{z, z, z, z};
-    const Float4 secondX{x, x, x, x};
-    const Float4 secondY{y, y, y, y};
-    const Float4 secondZ{z - h, z + h, z, z};
-    Float4 first = Splat(0.0f);
-    Float4 second = Splat(0.0f);
-    for (int b = 0; b < blobs.count; ++b) {
-        const Float4 strength = Splat(blobs.strength[b]);
-        const Float4 bx = Splat(blobs.x[b]), by = Splat(blobs.y[b]), bz = Splat(blobs.z[b]);
-        const Float4 fx = firstX - bx, fy = firstY - by, fz = firstZ - bz;
-        first = first + strength / ((fx * fx + fy * fy) + fz * fz);
-        const Float4 sx = secondX - bx, sy = secondY - by, sz = secondZ - bz;
-        second = second + strength / ((sx * sx + sy * sy) + sz * sz);
-    }
-    return Vec3{first[0] - first[1], first[2] - first[3], second[0] - second[1]};
+    return width == LaneWidth::kEight ? DifferencesAvx(blobs, position) : DifferencesBaseline(blobs, position);
 }

@@ -3,13 +3,19 @@
 //   d = c - p per axis, r2 = (dx * dx + dy * dy) + dz * dz,
 //   sum = 0, then sum = sum + s / r2 for slot 0 upwards.
 // Lanes are independent IEEE operations (divps is as exact as divss), so
-// computing four points at once changes no bit of any of them.
+// computing several points at once changes no bit of any of them.
 #pragma once
 
 #include <cstdint>
 
 #include "iso/blobby.h"
 #include "iso/grid_axis.h"
+
+// Lanes per SIMD operation: four (SSE2, the i686 baseline) or eight (AVX,
+// where the processor and the operating system support it).
+enum class LaneWidth { kFour, kEight };
+
+LaneWidth WidestLaneWidth();
 
 // The active slots of a Blobby, laid out by component.
 struct BlobSet {
@@ -36,8 +42,8 @@ void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis
 constexpr int kPlaneFloats = kMaxGridPoints * kMaxGridPoints;
 
 // Row pitch of a sampled plane for an axis: its points rounded up to whole
-// groups of four lanes, and no more, so that the planes of a slab stay in
-// the nearer caches.
+// groups of the widest lanes, and no more, so that the planes of a slab stay
+// in the nearer caches.
 int PlaneStride(const GridAxis& axis);
 
 // One x plane of samples, indexed [yPoint * stride + zPoint]: the field at
@@ -50,9 +56,9 @@ struct SampledPlane {
     int stride;
 };
 
-void SampleFieldPlane(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
-                      float threshold, const SampledPlane& plane);
+void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint,
+                      int points, float threshold, const SampledPlane& plane);
 
 // The central differences of IsoSurface::SurfaceNormal before scaling:
 // F(x - h, y, z) - F(x + h, y, z) and likewise for y and z, h = 0.01f.
-Vec3 FieldDifferences(const BlobSet& blobs, const Vec3& position);
+Vec3 FieldDifferences(LaneWidth width, const BlobSet& blobs, const Vec3& position);

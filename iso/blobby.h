@@ -22,6 +22,7 @@ struct BlobParams {
 struct BlobSet;
 struct PolygoniseScratch;
 struct SampledPlane;
+enum class LaneWidth;
 
 class Blobby : public IsoSurface {
 public:
@@ -47,7 +48,8 @@ public:
     float moveScale = 0.0f;
 
 private:
-    void PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs);
+    void PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs,
+                        LaneWidth width);
 
     std::unique_ptr<PolygoniseScratch> scratch_;
 };

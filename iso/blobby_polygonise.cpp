@@ -63,6 +63,7 @@ void Blobby::Polygonise()
     PolygoniseScratch& scratch = *scratch_;
     BuildGridAxis(scratch.axis, cells, cellSize);
     const BlobSet blobs = ActiveBlobSet(*this);
+    const LaneWidth width = WidestLaneWidth();
     BuildAxisSquares(scratch.squares, blobs, scratch.axis);
     ResetEdgeNormalCache(scratch.edgeNormals, cells, scratch.axis.points);
 
@@ -74,13 +75,14 @@ void Blobby::Polygonise()
         if (i > 0 && axis.lowPoint[i] == axis.highPoint[i - 1])
             std::swap(low, high);
         else
-            SampleFieldPlane(blobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
-        SampleFieldPlane(blobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
-        PolygoniseSlab(i, low, high, blobs);
+            SampleFieldPlane(width, blobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
+        SampleFieldPlane(width, blobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
+        PolygoniseSlab(i, low, high, blobs, width);
     }
 }
 
-void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs)
+void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs,
+                            LaneWidth width)
 {
     const GridAxis& axis = scratch_->axis;
     EdgeNormalCache& edgeNormals = scratch_->edgeNormals;
@@ -147,7 +149,7 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
                 if (const Vec3* kept = FindEdgeNormal(edgeNormals, slot, p)) {
                     normal[e] = *kept;
                 } else {
-                    normal[e] = FieldDifferences(blobs, p);
+                    normal[e] = FieldDifferences(width, blobs, p);
                     NormalizeVec3(normal[e]);
                     KeepEdgeNormal(edgeNormals, slot, p, normal[e]);
                 }

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "addon/module_state.h"
+#include "iso/blob_field_kernels.h"
 #include "iso/blobby.h"
+#include "iso/grid_axis.h"
 #include "presets/preset_loader.h"
 
 namespace {
@@ -255,4 +257,56 @@ TEST(PolygoniseDifferential, ResolutionBounds)
     // Above the bound the pass visits kMaxResolution cells of the finer size.
     b.SetResolution(kMaxResolution + 72);
     ExpectBothPassesAgree(b);
+}
+
+// The pass uses the widest lanes the machine has; the narrower kernels must
+// agree with FieldValue as well, for machines without AVX.
+TEST(PolygoniseDifferential, EveryLaneWidthSamplesLikeFieldValue)
+{
+    std::vector<LaneWidth> widths{LaneWidth::kFour};
+    if (WidestLaneWidth() == LaneWidth::kEight)
+        widths.push_back(LaneWidth::kEight);
+
+    Blobby b;
+    SceneGenerator scenes(77u);
+    static GridAxis axis;
+    static AxisSquares squares;
+    std::vector<float> values(kPlaneFloats);
+    std::vector<int32_t> inside(kPlaneFloats);
+    for (int scene = 0; scene < 40; ++scene) {
+        scenes.Fill(b);
+        b.Animate(scenes.time());
+        const int cells = std::min(b.resolution, kMaxResolution);
+        if (cells <= 0)
+            continue;
+        BuildGridAxis(axis, cells, b.cellSize);
+        const BlobSet blobs = ActiveBlobSet(b);
+        BuildAxisSquares(squares, blobs, axis);
+        const SampledPlane plane{values.data(), inside.data(), PlaneStride(axis)};
+        for (LaneWidth width : widths) {
+            SCOPED_TRACE("scene " + std::to_string(scene) + ", lanes " +
+                         (width == LaneWidth::kFour ? "four" : "eight") + "\n" + Describe(b));
+            for (int x = 0; x < axis.points; ++x) {
+                SampleFieldPlane(width, blobs, squares, x, axis.points, b.threshold, plane);
+                for (int y = 0; y < axis.points; ++y)
+                    for (int z = 0; z < axis.points; ++z) {
+                        const float expected = b.FieldValue(axis.coord[x], axis.coord[y], axis.coord[z]);
+                        const float got = values[y * plane.stride + z];
+                        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+                            << "point " << x << "," << y << "," << z << ": " << expected << " vs " << got;
+                        ASSERT_EQ(inside[y * plane.stride + z], b.threshold >= expected ? -1 : 0);
+                    }
+            }
+            for (int p = 0; p < axis.points; ++p) {
+                const Vec3 at{axis.coord[p], axis.coord[axis.points - 1 - p], 0.37f * axis.coord[p]};
+                const float h = 0.01f;
+                const Vec3 expected{b.FieldValue(at.x - h, at.y, at.z) - b.FieldValue(at.x + h, at.y, at.z),
+                                    b.FieldValue(at.x, at.y - h, at.z) - b.FieldValue(at.x, at.y + h, at.z),
+                                    b.FieldValue(at.x, at.y, at.z - h) - b.FieldValue(at.x, at.y, at.z + h)};
+                const Vec3 got = FieldDifferences(width, blobs, at);
+                ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+                    << "at " << Hex(at) << ": " << Hex(expected) << " vs " << Hex(got);
+            }
+        }
+    }
 }
