@@ -96,19 +96,19 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
         const float y = axis.origin[j];
         cell.low[1] = axis.lowPoint[j];
         cell.high[1] = axis.highPoint[j];
-        const int near = cell.low[1] * low.stride;
-        const int far = cell.high[1] * low.stride;
+        const int nearRow = cell.low[1] * low.stride;
+        const int farRow = cell.high[1] * low.stride;
         int32_t face[kMaxGridPoints];
-        if (!FaceBits(low.inside + near, high.inside + near, high.inside + far, low.inside + far, axis.points,
-                      face))
+        if (!FaceBits(low.inside + nearRow, high.inside + nearRow, high.inside + farRow, low.inside + farRow,
+                      axis.points, face))
             continue;
         int activeK[kMaxResolution];
         int activeIndex[kMaxResolution];
         const int active = ActiveCells(face, axis.lowPoint, axis.highPoint, axis.cells, activeK, activeIndex);
-        const float* lowNear = low.values + near;
-        const float* lowFar = low.values + far;
-        const float* highNear = high.values + near;
-        const float* highFar = high.values + far;
+        const float* lowNear = low.values + nearRow;
+        const float* lowFar = low.values + farRow;
+        const float* highNear = high.values + nearRow;
+        const float* highFar = high.values + farRow;
 
         for (int n = 0; n < active; ++n) {
             const int k = activeK[n];
@@ -156,9 +156,9 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
             }
 
             const int* row = kTriangleTable[cubeIndex];
-            for (int t = 0; t < 5 && row[3 * t] != -1; ++t) {
+            for (int triangle = 0; triangle < 5 && row[3 * triangle] != -1; ++triangle) {
                 for (int m = 0; m < 3; ++m) {
-                    const int e = row[3 * t + m];
+                    const int e = row[3 * triangle + m];
                     StoreVertex(position[e], normal[e]);
                 }
                 ++triangleCount;
