@@ -66,6 +66,7 @@ const char* HostUsage()
            "  --unmask-fp            unmask FP exceptions around every call into the module\n"
            "  --perturb-state        change device state between calls into the module\n"
            "  --report-resources     print private memory and device references at each phase\n"
+           "  --trace FILE           write every device call of the module to FILE\n"
            "  --help                 this text\n";
 }
 
@@ -104,7 +105,7 @@ OptionsResult ParseHostOptions(int argc, char** argv)
 
         if (arg != "--addon" && arg != "--home" && arg != "--vumo-dir" && arg != "--size" && arg != "--frames" &&
             arg != "--minutes" && arg != "--runs" && arg != "--capture" && arg != "--capture-every" &&
-            arg != "--preset")
+            arg != "--preset" && arg != "--trace")
             return fail("unknown option '" + arg + "'");
         if (!needValue())
             return fail("option " + arg + " needs a value");
@@ -119,6 +120,8 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             o.captureDir = value;
         else if (arg == "--preset")
             o.preset = value;
+        else if (arg == "--trace")
+            o.traceFile = value;
         else if (arg == "--size") {
             if (!ParseSize(value, o.width, o.height))
                 return fail("bad size '" + std::string(value) + "': expected WxH, each 1 to 16384");

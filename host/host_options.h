@@ -21,6 +21,7 @@ struct HostOptions {
     bool unmaskFp = false;
     bool perturbState = false;
     bool reportResources = false;
+    std::string traceFile;   // non-empty: every device call of the module, one line each
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "host/host_messages.h"
 #include "host/host_options.h"
 #include "host/host_paths.h"
+#include "host/host_trace.h"
 #include "host/module_loader.h"
 #include "host/module_session.h"
 #include "host/render_window.h"
@@ -52,13 +53,22 @@ int RunHost(const HostOptions& options)
     session.capture.every = options.captureEvery;
 
     StatePerturbation perturbation;
+    HostTrace trace;
     int status = kExitOk;
+    if (!options.traceFile.empty()) {
+        if (StartHostTrace(options.traceFile, window.device, api.dll, trace, error)) {
+            session.moduleDevice = trace.trace->Device();
+            session.gate.traceEntries = true;
+        } else {
+            status = Fail(kExitRuntimeError, error);
+        }
+    }
     if (options.perturbState) {
         if (!PrepareStatePerturbation(perturbation, window.device))
             Note("host: warning: no vertex shader for --perturb-state; the other changes still happen");
         session.gate.perturbation = &perturbation;
     }
-    if (!options.captureDir.empty() && !PrepareCapture(session.capture, window.device, error))
+    if (status == kExitOk && !options.captureDir.empty() && !PrepareCapture(session.capture, window.device, error))
         status = Fail(kExitRuntimeError, error);
 
     if (status == kExitOk) {
@@ -66,6 +76,7 @@ int RunHost(const HostOptions& options)
         status = DriveModule(session);
     }
 
+    EndHostTrace(trace);
     ReleaseCapture(session.capture);
     ReleaseStatePerturbation(perturbation);
     DestroyRenderWindow(window);

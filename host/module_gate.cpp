@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "host/fp_unmask.h"
+#include "host/trace/device_trace.h"
 
 void CallModule(ModuleGate& gate, const char* entry, const std::function<void()>& call)
 {
+    if (gate.traceEntries)
+        SetTraceEntry(entry);
     {
         HostileFpEnvironment fp(gate.unmaskFp);
         call();

@@ -114,3 +114,17 @@ TEST(HostRun, HostileHostModesDoNotBreakTheModule)
     EXPECT_EQ(LinesStartingWith(r.output, "frames: count=3 ").size(), 1u) << r.output;
     EXPECT_EQ(r.output.find("did not restore"), std::string::npos) << r.output;
 }
+
+TEST(HostRun, TraceLabelsDeviceCallsWithTheModuleEntryPoint)
+{
+    ScratchDir dir;
+    const std::string traceFile = dir.Path() + "/trace.txt";
+    const HostResult r = RunHost({"--size", kSmall, "--frames", "2", "--trace", traceFile});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0u) << r.output;
+    const std::string trace = ReadWholeFile(traceFile);
+    EXPECT_FALSE(LinesStartingWith(trace, "Activate ").empty()) << trace.substr(0, 2000);
+    EXPECT_FALSE(LinesStartingWith(trace, "RenderFrame ").empty()) << trace.substr(0, 2000);
+    EXPECT_FALSE(LinesStartingWith(trace, "Stop ").empty()) << trace.substr(0, 2000);
+    EXPECT_TRUE(LinesStartingWith(trace, "- ").empty()) << "every call comes from a named entry point";
+}
