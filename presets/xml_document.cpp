@@ -46,6 +46,12 @@ int CXmlDocument::LoadFromFile(const char* path)
     if (file == nullptr)
         return kStatusOpenFailed;
 
+    // Documents are loaded when empty; a reload must neither leak nor keep
+    // the old bytes after a failure.
+    std::free(buffer);
+    buffer = nullptr;
+    length = 0;
+
     // A size that cannot be told or would wrap a position is a failed read:
     // such a file could never be scanned.
     const int32_t size = FileSize(file);
@@ -55,7 +61,6 @@ int CXmlDocument::LoadFromFile(const char* path)
     }
     buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
     if (buffer == nullptr) {
-        length = 0;
         std::fclose(file);
         return kStatusNoMemory;
     }
@@ -76,6 +81,8 @@ void CXmlDocument::LoadFromString(const char* text)
     const size_t size = std::strlen(text);
     if (size > INT32_MAX)
         return;
+    std::free(buffer);
+    length = 0;
     buffer = static_cast<unsigned char*>(std::malloc(size + 1));
     if (buffer == nullptr)
         return;
