@@ -36,7 +36,7 @@ def every_numeric_key(value):
 
 
 def counts(value):
-    return screensaver(element("numblobs", value), element("smoothness", value), element("blendstyle", value))
+    return screensaver(element("numblobs", value), element("smoothness", value))
 
 
 def texture_names(cube, diffuse, specular):
@@ -110,6 +110,12 @@ def presets():
         "counts_int_max.xml": counts("2147483647").encode(),
         "counts_int_min.xml": counts("-2147483648").encode(),
         "counts_99999999999.xml": counts("99999999999").encode(),
+        # Stage operations that Direct3D 9 does not define (1 to 26 are).
+        "blendstyle_0.xml": screensaver(element("blendstyle", "0")).encode(),
+        "blendstyle_minus_1.xml": screensaver(element("blendstyle", "-1")).encode(),
+        "blendstyle_27.xml": screensaver(element("blendstyle", "27")).encode(),
+        "blendstyle_int_max.xml": screensaver(element("blendstyle", "2147483647")).encode(),
+        "blendstyle_int_min.xml": screensaver(element("blendstyle", "-2147483648")).encode(),
         # Texture names that would leave the textures directory.
         "texture_dotdot.xml": texture_names("../../../../etc/passwd", "sub/../../cube.dds", "..").encode(),
         "texture_backslash_dotdot.xml": texture_names("..\\..\\windows\\win.ini", "sub\\..\\..\\x.dds", ". .").encode(),

@@ -18,7 +18,8 @@ enum class PresetClass {
     NameLimits,       // tag names beyond 31 bytes match nothing and end no search
     TextLimits,       // texts beyond 1023 bytes count as a missing key
     Numbers,          // NaN, infinities, float overflow, colour channels out of range
-    Counts,           // "numblobs", "smoothness", "blendstyle" at and past their limits
+    Counts,           // "numblobs" and "smoothness" at and past their limits
+    BlendStyles,      // stage operations Direct3D 9 does not define
     TextureNames,     // names that would leave the textures directory are ignored
     Large,            // 10 MB, 100 000 nested elements
 };
@@ -57,11 +58,10 @@ inline void EveryNumericKey(PresetOutcome& o, float value, int32_t integer, uint
     o.bgTopColour = o.bgBottomColour = colour;
 }
 
-inline void Counts(PresetOutcome& o, int32_t blobCount, int32_t resolution, int32_t blendStyle)
+inline void Counts(PresetOutcome& o, int32_t blobCount, int32_t resolution)
 {
     o.blobCount = blobCount;
     SetResolution(o, resolution);
-    o.blendStyle = blendStyle;
 }
 
 }  // namespace hostile_detail
@@ -123,14 +123,21 @@ inline const std::vector<PresetCase>& PresetCases()
          [](PresetOutcome& o) { o.bgTopColour = 0xFF2CFF00u; o.bgBottomColour = 0xFFFF0001u; }},
 
         // More than five blobs are held at five, a resolution above 128 at
-        // 128; numbers beyond int32 at its limits; the rest pass unchanged.
-        {"counts_minus_1.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, -1, -1, -1); }},
-        {"counts_0.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 0, 0, 0); }},
-        {"counts_6.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 6, 6); }},
-        {"counts_100000.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128, 100000); }},
-        {"counts_int_max.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128, kIntMax); }},
-        {"counts_int_min.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, kIntMin, kIntMin, kIntMin); }},
-        {"counts_99999999999.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128, kIntMax); }},
+        // 128, numbers beyond int32 at its limits; the rest pass unchanged.
+        {"counts_minus_1.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, -1, -1); }},
+        {"counts_0.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 0, 0); }},
+        {"counts_6.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 6); }},
+        {"counts_100000.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128); }},
+        {"counts_int_max.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128); }},
+        {"counts_int_min.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, kIntMin, kIntMin); }},
+        {"counts_99999999999.xml", PresetClass::Counts, [](PresetOutcome& o) { Counts(o, 5, 128); }},
+
+        // Kept as read; the device must still only ever see a defined operation.
+        {"blendstyle_0.xml", PresetClass::BlendStyles, [](PresetOutcome& o) { o.blendStyle = 0; }},
+        {"blendstyle_minus_1.xml", PresetClass::BlendStyles, [](PresetOutcome& o) { o.blendStyle = -1; }},
+        {"blendstyle_27.xml", PresetClass::BlendStyles, [](PresetOutcome& o) { o.blendStyle = 27; }},
+        {"blendstyle_int_max.xml", PresetClass::BlendStyles, [](PresetOutcome& o) { o.blendStyle = kIntMax; }},
+        {"blendstyle_int_min.xml", PresetClass::BlendStyles, [](PresetOutcome& o) { o.blendStyle = kIntMin; }},
 
         {"texture_dotdot.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},
         {"texture_backslash_dotdot.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},

@@ -92,6 +92,11 @@ TEST_F(HostilePresets, CountsAreHeldAtTheFieldsLimits)
     ExpectDocumentedOutcomes(PresetClass::Counts);
 }
 
+TEST_F(HostilePresets, UndefinedBlendStylesAreKeptAsRead)
+{
+    ExpectDocumentedOutcomes(PresetClass::BlendStyles);
+}
+
 TEST_F(HostilePresets, TextureNamesNeverLeaveTheTexturesDirectory)
 {
     ExpectDocumentedOutcomes(PresetClass::TextureNames);
