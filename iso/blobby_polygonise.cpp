@@ -135,15 +135,8 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
             for (int e = 0; e < 12; ++e) {
                 if (!(flags & (1 << e)))
                     continue;
-                const int a = kEdgeCorners[e][0];
-                const int b = kEdgeCorners[e][1];
-                const float t = EdgeOffset(value[a], value[b], threshold);
-                const int* d = kEdgeDirections[e];
-                const int* oa = kCornerOffsets[a];
-                Vec3& p = position[e];
-                p.x = (t * static_cast<float>(d[0]) + static_cast<float>(oa[0])) * size + x;
-                p.y = (t * static_cast<float>(d[1]) + static_cast<float>(oa[1])) * size + y;
-                p.z = (t * static_cast<float>(d[2]) + static_cast<float>(oa[2])) * size + z;
+                const Vec3 p = EdgePosition(e, value, x, y, z, size);
+                position[e] = p;
 
                 const int slot = EdgeSlot(edgeNormals, e, cell, j, k);
                 if (const Vec3* kept = FindEdgeNormal(edgeNormals, slot, p)) {
@@ -155,14 +148,7 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
                 }
             }
 
-            const int* row = kTriangleTable[cubeIndex];
-            for (int triangle = 0; triangle < 5 && row[3 * triangle] != -1; ++triangle) {
-                for (int m = 0; m < 3; ++m) {
-                    const int e = row[3 * triangle + m];
-                    StoreVertex(position[e], normal[e]);
-                }
-                ++triangleCount;
-            }
+            StoreCellTriangles(cubeIndex, position, normal);
         }
     }
 }

@@ -92,22 +92,35 @@ void IsoSurface::PolygoniseCell(float x, float y, float z, float size)
     for (int e = 0; e < 12; ++e) {
         if (!(flags & (1 << e)))
             continue;
-        const int a = kEdgeCorners[e][0];
-        const int b = kEdgeCorners[e][1];
-        const float t = EdgeOffset(value[a], value[b], threshold);
-        const int* d = kEdgeDirections[e];
-        const int* oa = kCornerOffsets[a];
-        position[e].x = (t * static_cast<float>(d[0]) + static_cast<float>(oa[0])) * size + x;
-        position[e].y = (t * static_cast<float>(d[1]) + static_cast<float>(oa[1])) * size + y;
-        position[e].z = (t * static_cast<float>(d[2]) + static_cast<float>(oa[2])) * size + z;
+        position[e] = EdgePosition(e, value, x, y, z, size);
         SurfaceNormal(normal[e], position[e]);
     }
+    StoreCellTriangles(cubeIndex, position, normal);
+}
 
+Vec3 IsoSurface::EdgePosition(int e, const float (&value)[8], float x, float y, float z, float size) const
+{
+    const int a = kEdgeCorners[e][0];
+    const int b = kEdgeCorners[e][1];
+    const float t = EdgeOffset(value[a], value[b], threshold);
+    const int* d = kEdgeDirections[e];
+    const int* oa = kCornerOffsets[a];
+    return Vec3{(t * static_cast<float>(d[0]) + static_cast<float>(oa[0])) * size + x,
+                (t * static_cast<float>(d[1]) + static_cast<float>(oa[1])) * size + y,
+                (t * static_cast<float>(d[2]) + static_cast<float>(oa[2])) * size + z};
+}
+
+void IsoSurface::StoreCellTriangles(int cubeIndex, const Vec3 (&position)[12], const Vec3 (&normal)[12])
+{
     const int* row = kTriangleTable[cubeIndex];
     for (int n = 0; n < 5 && row[3 * n] != -1; ++n) {
         for (int m = 0; m < 3; ++m) {
             const int e = row[3 * n + m];
-            StoreVertex(position[e], normal[e]);
+            if (vertexCount < kMaxMeshVertices) {
+                vertices[vertexCount] = position[e];
+                normals[vertexCount] = normal[e];
+                ++vertexCount;
+            }
         }
         ++triangleCount;
     }

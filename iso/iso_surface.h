@@ -54,15 +54,14 @@ public:
     float cellSize;
 
 protected:
-    // Appends one vertex, or drops it once the stores are full.
-    void StoreVertex(const Vec3& position, const Vec3& normal)
-    {
-        if (vertexCount < kMaxMeshVertices) {
-            vertices[vertexCount] = position;
-            normals[vertexCount] = normal;
-            ++vertexCount;
-        }
-    }
+    // The crossing point on edge e of the cell at (x, y, z) with the given
+    // corner values, rounded step by step as every pass must round it.
+    Vec3 EdgePosition(int e, const float (&value)[8], float x, float y, float z, float size) const;
+
+    // Appends the triangles of the cell's table row, three vertices each;
+    // once the stores are full the vertices are dropped and only
+    // triangleCount goes on.
+    void StoreCellTriangles(int cubeIndex, const Vec3 (&position)[12], const Vec3 (&normal)[12]);
 };
 
 // Corner c of a cell as offsets from its origin, in cells.
