@@ -176,11 +176,17 @@ inline std::string PresetBytes(const PresetCase& c, const std::string& corpusDir
     return std::string();
 }
 
+inline void AddPreset(ScratchAddon& addon, const PresetCase& c, const std::string& corpusDir)
+{
+    if (c.source == PresetSource::DirectoryInPlace)
+        addon.AddPresetDirectory(c.file);
+    else
+        addon.AddPreset(c.file, PresetBytes(c, corpusDir));
+}
+
 // Installs the case as the add-on's only preset.
 inline void InstallPreset(ScratchAddon& addon, const PresetCase& c, const std::string& corpusDir)
 {
-    if (c.source == PresetSource::DirectoryInPlace)
-        addon.SetOnlyPresetDirectory(c.file);
-    else
-        addon.SetOnlyPreset(c.file, PresetBytes(c, corpusDir));
+    addon.ClearPresets();
+    AddPreset(addon, c, corpusDir);
 }

@@ -55,18 +55,22 @@ public:
     std::filesystem::path Presets() const { return root_ / "resources" / "presets"; }
     std::filesystem::path Textures() const { return root_ / "resources" / "textures"; }
 
+    void ClearPresets()
+    {
+        std::filesystem::remove_all(Presets());
+        std::filesystem::create_directories(Presets());
+    }
+
+    void AddPreset(const std::string& fileName, const std::string& bytes) { WriteWholeFile(Presets() / fileName, bytes); }
+
+    // A directory where the catalogue expects a preset file.
+    void AddPresetDirectory(const std::string& name) { std::filesystem::create_directory(Presets() / name); }
+
     // Makes the preset the only entry of the catalogue.
     void SetOnlyPreset(const std::string& fileName, const std::string& bytes)
     {
         ClearPresets();
-        WriteWholeFile(Presets() / fileName, bytes);
-    }
-
-    // A directory where the catalogue expects a preset file.
-    void SetOnlyPresetDirectory(const std::string& name)
-    {
-        ClearPresets();
-        std::filesystem::create_directory(Presets() / name);
+        AddPreset(fileName, bytes);
     }
 
     void PutTexture(const std::string& name, const std::string& bytes) { WriteWholeFile(Textures() / name, bytes); }
@@ -75,12 +79,15 @@ public:
 
     void RemoveTexture(const std::string& name) { std::filesystem::remove_all(Textures() / name); }
 
-private:
-    void ClearPresets()
-    {
-        std::filesystem::remove_all(Presets());
-        std::filesystem::create_directories(Presets());
-    }
+    void PutFile(const std::string& name, const std::string& bytes) { WriteWholeFile(root_ / name, bytes); }
 
+private:
     std::filesystem::path root_;
 };
+
+// The add-on's own three default cube maps, from the source tree.
+inline void CopyDefaultTextures(ScratchAddon& addon, const std::string& sourceDir)
+{
+    for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"})
+        addon.PutTexture(name, ReadWholeFile(std::filesystem::path(sourceDir) / "resources/textures" / name));
+}

@@ -103,12 +103,6 @@ protected:
         EXPECT_LE(operation, static_cast<DWORD>(D3DTOP_LERP)) << "stage 1 colour operation";
     }
 
-    static void CopyDefaultTextures(ScratchAddon& addon)
-    {
-        for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"})
-            addon.PutTexture(name, ReadWholeFile(std::filesystem::path(SourceDir()) / "resources/textures" / name));
-    }
-
     void ExpectDocumentedRun(ScratchAddon& addon, const PresetCase& c)
     {
         SCOPED_TRACE(c.file);
@@ -144,7 +138,7 @@ protected:
                 IsolatedChild child;
                 {
                     ScratchAddon addon("hostile-wine");
-                    CopyDefaultTextures(addon);
+                    CopyDefaultTextures(addon, SourceDir());
                     for (const PresetCase& c : cases)
                         ExpectDocumentedRun(addon, c);
                 }
