@@ -66,6 +66,7 @@ const char* HostUsage()
            "  --unmask-fp            unmask FP exceptions around every call into the module\n"
            "  --perturb-state        change device state between calls into the module\n"
            "  --report-resources     print private memory and device references at each phase\n"
+           "  --report-every N       with --report-resources, also after every Nth frame\n"
            "  --trace FILE           write every device call of the module to FILE\n"
            "  --help                 this text\n";
 }
@@ -105,7 +106,7 @@ OptionsResult ParseHostOptions(int argc, char** argv)
 
         if (arg != "--addon" && arg != "--home" && arg != "--vumo-dir" && arg != "--size" && arg != "--frames" &&
             arg != "--minutes" && arg != "--runs" && arg != "--capture" && arg != "--capture-every" &&
-            arg != "--preset" && arg != "--trace")
+            arg != "--report-every" && arg != "--preset" && arg != "--trace")
             return fail("unknown option '" + arg + "'");
         if (!needValue())
             return fail("option " + arg + " needs a value");
@@ -135,6 +136,9 @@ OptionsResult ParseHostOptions(int argc, char** argv)
         } else if (arg == "--runs") {
             if (!ParseCount(value, 1, kMaxCount, o.runs))
                 return fail("bad run count '" + std::string(value) + "': expected 1 or more");
+        } else if (arg == "--report-every") {
+            if (!ParseCount(value, 1, kMaxCount, o.reportEvery))
+                return fail("bad report interval '" + std::string(value) + "': expected 1 or more");
         } else if (arg == "--capture-every") {
             if (!ParseCount(value, 1, kMaxCount, o.captureEvery))
                 return fail("bad capture interval '" + std::string(value) + "': expected 1 or more");

@@ -21,6 +21,7 @@ struct HostOptions {
     bool unmaskFp = false;
     bool perturbState = false;
     bool reportResources = false;
+    int reportEvery = 0;     // > 0: a resources line after every Nth frame too, for soaks
     std::string traceFile;   // non-empty: every device call of the module, one line each
     bool help = false;
 };

@@ -96,6 +96,9 @@ RunEnd DrawFrames(ModuleSession& session)
         }
         device->Present(nullptr, nullptr, nullptr, nullptr);
         RecordFrame(session.stats, renderTicks, CounterNow() - frameStart);
+        const int every = session.options->reportEvery;
+        if (every > 0 && (number + 1) % every == 0)
+            Report(session, "frame-" + std::to_string(number + 1));
     }
     return RunEnd::FramesDone;
 }
