@@ -12,6 +12,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/hostile/scratch_addon.h"
 
 inline LONG WINAPI ReportCrashAndExit(EXCEPTION_POINTERS* exception)
 {
@@ -63,4 +67,42 @@ public:
 private:
     ::testing::TestPartResultArray results_;
     EchoingReporter reporter_{&results_};
+};
+
+// The scratch directory name of a child, chosen by the parent and handed
+// down through the environment (the child runs the test body again from
+// the start), so that the parent can remove what a crashed child left.
+class ChildScratchName {
+public:
+    explicit ChildScratchName(const std::string& tag)
+    {
+        char inherited[256] = {};
+        const DWORD length = GetEnvironmentVariableA(kVariable, inherited, sizeof inherited);
+        if (length > 0 && length < sizeof inherited) {
+            name_ = inherited;
+            return;
+        }
+        name_ = ProcessUniqueName(tag);
+        parent_ = true;
+        SetEnvironmentVariableA(kVariable, name_.c_str());
+    }
+
+    ~ChildScratchName()
+    {
+        if (!parent_)
+            return;
+        SetEnvironmentVariableA(kVariable, nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(ScratchRoot(name_), ignored);
+    }
+
+    ChildScratchName(const ChildScratchName&) = delete;
+    ChildScratchName& operator=(const ChildScratchName&) = delete;
+
+    const std::string& Get() const { return name_; }
+
+private:
+    static constexpr const char* kVariable = "GLOMERA_HOSTILE_SCRATCH";
+    std::string name_;
+    bool parent_ = false;
 };

@@ -26,16 +26,26 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+inline std::filesystem::path ScratchRoot(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("glomera-" + name);
+}
+
+// A name no other test process running at the same time uses.
+inline std::string ProcessUniqueName(const std::string& tag)
+{
+#if defined(_WIN32)
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long>(getpid());
+#endif
+    return tag + "-" + std::to_string(process);
+}
+
 class ScratchAddon {
 public:
-    explicit ScratchAddon(const std::string& tag)
+    explicit ScratchAddon(const std::string& name) : root_(ScratchRoot(name))
     {
-#if defined(_WIN32)
-        const unsigned long process = GetCurrentProcessId();
-#else
-        const unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-        root_ = std::filesystem::temp_directory_path() / ("glomera-" + tag + "-" + std::to_string(process));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(Presets());
         std::filesystem::create_directories(Textures());

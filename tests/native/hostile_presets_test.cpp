@@ -57,7 +57,7 @@ protected:
             ExpectDocumentedOutcome(c);
     }
 
-    ScratchAddon addon_{"hostile-native"};
+    ScratchAddon addon_{ProcessUniqueName("hostile-native")};
 };
 
 }  // namespace

@@ -133,11 +133,12 @@ protected:
     {
         const std::vector<PresetCase> cases = PresetCasesOf(kind);
         ASSERT_FALSE(cases.empty());
+        const ChildScratchName scratch("hostile-wine");
         EXPECT_EXIT(
             {
                 IsolatedChild child;
                 {
-                    ScratchAddon addon("hostile-wine");
+                    ScratchAddon addon(scratch.Get());
                     CopyDefaultTextures(addon, SourceDir());
                     for (const PresetCase& c : cases)
                         ExpectDocumentedRun(addon, c);
@@ -226,11 +227,12 @@ TEST_F(HostileFiles, LargeAndDeeplyNestedFilesRun)
 
 TEST_F(HostileFiles, BrokenCubeMapsLeaveTheirHandlesEmptyAndTheRunGoesOn)
 {
+    const ChildScratchName scratch("hostile-wine-textures");
     EXPECT_EXIT(
         {
             IsolatedChild child;
             {
-                ScratchAddon addon("hostile-wine-textures");
+                ScratchAddon addon(scratch.Get());
                 for (const TextureCase& c : TextureCases())
                     ExpectTextureRun(addon, c);
             }

@@ -151,7 +151,7 @@ protected:
         CopyDefaultTextures(addon_, SourceDir());
     }
 
-    ScratchAddon addon_{"hostile-host"};
+    ScratchAddon addon_{ProcessUniqueName("hostile-host")};
 };
 
 }  // namespace
