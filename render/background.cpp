@@ -8,7 +8,7 @@ void BuildBackground(ModuleState& module, uint32_t topColour, uint32_t bottomCol
     const float bottom = static_cast<float>(module.height) - 0.5f;
     const float edge = -0.5f;
     // Strip order (0, 1, 2), (1, 3, 2): both triangles clockwise on screen,
-    // so the CCW culling left by the set-up and the blob pass keeps them.
+    // so CCW culling keeps them.
     module.backgroundVertices[0] = {right, edge, 0.0f, 1.0f, topColour};
     module.backgroundVertices[1] = {right, bottom, 0.0f, 1.0f, bottomColour};
     module.backgroundVertices[2] = {edge, edge, 0.0f, 1.0f, topColour};
@@ -18,6 +18,10 @@ void BuildBackground(ModuleState& module, uint32_t topColour, uint32_t bottomCol
 void DrawBackground(ModuleState& module)
 {
     IDirect3DDevice9* device = module.device;
+    // The quad's triangles run clockwise, kept by the CCW culling that the
+    // set-up and every blob pass leave; set again because a host may have
+    // changed it between calls, which would cull the whole background.
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetTexture(0, nullptr);
     device->SetTexture(1, nullptr);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);

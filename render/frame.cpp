@@ -2,6 +2,8 @@
 // skybox or the gradient, then the environment-mapped blob pass.
 #include <d3dx9.h>
 
+#include <cmath>
+
 #include "addon/module_state.h"
 #include "render/background.h"
 #include "render/pack_colour.h"
@@ -24,6 +26,10 @@ void SetFrameStates(IDirect3DDevice9* device)
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
     device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
     device->SetPixelShader(nullptr);
+    // The frame draws through the fixed-function vertex pipeline. A host that
+    // renders its own interface with shaders may have left a vertex shader
+    // bound, which would draw nothing of ours, so none is bound here.
+    device->SetVertexShader(nullptr);
 }
 
 // World, view and projection; the world matrix also turns the cube-map
@@ -59,6 +65,26 @@ void SetUpTextures(IDirect3DDevice9* device, IDirect3DCubeTexture9* environment,
     device->SetTransform(D3DTS_TEXTURE1, &world);
 }
 
+// blendStyle names a D3DTEXTUREOP. The device indexes its own tables with
+// the value, and Wine's crashes on large ones, so a value outside the
+// defined operations (D3DTOP_DISABLE .. D3DTOP_LERP) ends the cascade after
+// stage 0, as the default does.
+DWORD StageOneOperation(int32_t blendStyle)
+{
+    if (blendStyle < D3DTOP_DISABLE || blendStyle > D3DTOP_LERP)
+        return D3DTOP_DISABLE;
+    return static_cast<DWORD>(blendStyle);
+}
+
+// The time value after one frame. Time is never reset, so a step that
+// leaves it NaN or infinite (a preset's "nan" or absurd "globalspeed") would
+// freeze every later run of the module too; such a time starts over at 0.
+float AdvancedTime(float time, float step)
+{
+    const float next = time + step;
+    return std::isfinite(next) ? next : 0.0f;
+}
+
 // Stage 0: the diffuse map along the reflection vector, times the white
 // vertex colour. Stage 1: the specular map combined with it by blendStyle,
 // passed on unchanged (1, D3DTOP_DISABLE, ends the cascade after stage 0).
@@ -78,7 +104,7 @@ void SetBlobPassStates(IDirect3DDevice9* device, const ModuleState& module)
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
     device->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3);
     device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR | 0);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, static_cast<DWORD>(module.scene.blendStyle));
+    device->SetTextureStageState(1, D3DTSS_COLOROP, StageOneOperation(module.scene.blendStyle));
     device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
@@ -112,5 +138,5 @@ void DrawFrame(ModuleState& module)
         SetBlobPassStates(device, module);
         module.blobby->Render(device);
     }
-    module.time = module.time + module.scene.globalSpeed;
+    module.time = AdvancedTime(module.time, module.scene.globalSpeed);
 }

@@ -84,6 +84,29 @@ TEST_F(RenderFrameTest, TimeAdvancesByTheGlobalSpeedEachFrame)
     EXPECT_EQ(gModule.time, 2.25f);
 }
 
+// A time that stopped being a number would stay so for the module's life.
+TEST_F(RenderFrameTest, ATimeStepThatLeavesNoFiniteTimeStartsTimeOver)
+{
+    StartRun();
+    const struct {
+        float time;
+        float step;
+    } cases[] = {
+        {3.0f, std::numeric_limits<float>::quiet_NaN()},
+        {3.0f, std::numeric_limits<float>::infinity()},
+        {3.0e38f, 3.0e38f},
+    };
+    for (const auto& c : cases) {
+        gModule.time = c.time;
+        gModule.scene.globalSpeed = c.step;
+        Frame();
+        EXPECT_EQ(gModule.time, 0.0f) << c.time << " + " << c.step;
+    }
+    gModule.scene.globalSpeed = 0.5f;
+    Frame();
+    EXPECT_EQ(gModule.time, 0.5f);
+}
+
 TEST_F(RenderFrameTest, AnEmptyMeshDrawsNothingAndBreaksNothing)
 {
     StartRun();

@@ -100,7 +100,7 @@ std::vector<std::string> FrameLines(const FrameSetting& f)
     Append(lines, "RenderFrame",
            {"Clear 0 2 0x00000000 1 0", "SetRenderState 27 0", "SetRenderState 137 0",
             "SetRenderState 139 4294967295", "SetRenderState 143 0", "SetRenderState 7 1", "SetRenderState 14 1",
-            "SetRenderState 23 2", "SetRenderState 8 3", "SetPixelShader null",
+            "SetRenderState 23 2", "SetRenderState 8 3", "SetPixelShader null", "SetVertexShader null",
             "D3DXMatrixRotationYawPitchRoll " + Float(1.0f * f.time) + " " + Float(0.5f * f.time) + " " +
                 Float(0.25f * f.time),
             "SetTransform 256" + m.world, "D3DXMatrixLookAtLH 0 0 -0.800000012 0 0 0 0 1 0",
@@ -117,7 +117,7 @@ std::vector<std::string> FrameLines(const FrameSetting& f)
                 "DrawPrimitive 5 12 2", "DrawPrimitive 5 16 2", "DrawPrimitive 5 20 2"});
     else
         Append(lines, "RenderFrame",
-               {"SetTexture 0 null", "SetTexture 1 null", "SetTextureStageState 0 1 1", "SetTextureStageState 0 4 1",
+               {"SetRenderState 22 3", "SetTexture 0 null", "SetTexture 1 null", "SetTextureStageState 0 1 1", "SetTextureStageState 0 4 1",
                 "SetTextureStageState 1 1 1", "SetTextureStageState 1 4 1", "SetRenderState 7 0", "SetFVF 68",
                 "DrawPrimitiveUP 5 2 20 " + f.backgroundVertices, "SetRenderState 7 1"});
     Append(lines, "RenderFrame",
