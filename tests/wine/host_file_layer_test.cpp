@@ -58,7 +58,7 @@ TEST(HostSpecialNames, MapOrRefuseOrPassThrough)
         {"special://home/\\windows", NameMapping::Refused, nullptr},
         {"special://home/C:/windows/win.ini", NameMapping::Refused, nullptr},
         {"special://home/a.xml:stream", NameMapping::Refused, nullptr},
-        {"Z:/work/resources/presets/a.xml", NameMapping::PassThrough, nullptr},
+        {"Z:/srv/vumo/resources/presets/a.xml", NameMapping::PassThrough, nullptr},
         {"special://temp/a.xml", NameMapping::PassThrough, nullptr},
         {"special://HOME/a.xml", NameMapping::PassThrough, nullptr},
         {"relative/a.xml", NameMapping::PassThrough, nullptr},
