@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/special_names.h"
+#include "host/mapped_names.h"
 
 void SetFileLayerRoots(const SpecialRoots& roots);
 

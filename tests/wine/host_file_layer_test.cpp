@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/file_layer.h"
-#include "host/special_names.h"
+#include "host/mapped_names.h"
 #include "host_process.h"
 
 namespace {

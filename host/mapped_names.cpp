@@ -1,4 +1,4 @@
-#include "host/special_names.h"
+#include "host/mapped_names.h"
 
 #include <cstring>
 
