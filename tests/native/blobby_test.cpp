@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "iso/blobby.h"
+#include "tests/allocation_counter.h"
 
 namespace {
 
@@ -108,4 +109,24 @@ TEST(Blobby, DefaultBlobsAtTimeZeroSitOnAGridCorner)
     b.Polygonise();
     EXPECT_GT(b.vertexCount, 0);
     EXPECT_EQ(b.vertexCount, 3 * b.triangleCount);
+}
+
+TEST(Blobby, AFrameOfAnimationAndBothPassesAllocateNothing)
+{
+    Blobby b;
+    b.blobCount = 5;
+    b.moveScale = 0.3f;
+    b.threshold = 24.0f;
+    const float strengths[5] = {0.25f, 0.51f, 0.1f, 0.25f, 0.15f};
+    for (int i = 0; i < 5; ++i)
+        b.blobs[i] = {{0.5f, 0.5f, 0.5f}, strengths[i], {1.0f + static_cast<float>(i), 2.0f, -1.0f}};
+    for (int resolution : {24, 48, kMaxResolution}) {
+        b.SetResolution(resolution);
+        const size_t before = AllocationCount();
+        b.Animate(1.25f);
+        b.Polygonise();
+        b.IsoSurface::Polygonise();
+        EXPECT_EQ(AllocationCount(), before) << resolution;
+        EXPECT_GT(b.vertexCount, 0);
+    }
 }

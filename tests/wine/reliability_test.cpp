@@ -16,6 +16,7 @@
 #include "device_fixture.h"
 #include "host_process.h"
 #include "test_paths.h"
+#include "tests/allocation_counter.h"
 
 namespace {
 
@@ -182,4 +183,28 @@ TEST_F(UnmaskedHost, TheHostWithTrapsUnmaskedRunsTheCornerPresetToTheEnd)
     EXPECT_EQ(host.exitCode, 0u) << host.output;
     EXPECT_EQ(LinesStartingWith(host.output, "frames: count=30").size(), 1u) << host.output;
     EXPECT_EQ(host.output.find("warning"), std::string::npos) << host.output;
+}
+
+// Frames allocate nothing of the module's own: the mesh buffer and stores
+// were made once, the matrices are locals.
+TEST_F(UnmaskedHost, FramesAllocateNothing)
+{
+    SaverProps props = {};
+    props.device = device_;
+    props.width = kWidth;
+    props.height = kHeight;
+    props.addonPath = addon_.Path().c_str();
+    ASSERT_EQ(Create(nullptr, &props), kStatusOk);
+    callbacks_.Activate();
+    gModule.blobby->blobs[0].speed = {2.0f, 4.0f, 0.0f};  // a mesh that changes every frame
+    size_t allocations = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        device_->BeginScene();
+        const size_t before = AllocationCount();
+        callbacks_.RenderFrame();
+        allocations += AllocationCount() - before;
+        device_->EndScene();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(gModule.blobby->vertexCount, 0);
 }
