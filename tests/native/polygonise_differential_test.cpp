@@ -16,7 +16,12 @@
 #include "iso/blob_field_kernels.h"
 #include "iso/blobby.h"
 #include "iso/grid_axis.h"
+#include "presets/catalogue.h"
 #include "presets/preset_loader.h"
+
+#if defined(_WIN32)
+#include "tests/wine/test_paths.h"
+#endif
 
 namespace {
 
@@ -195,6 +200,36 @@ TEST(PolygoniseDifferential, DefaultBlobsOverTime)
         b.SetResolution(resolution);
         for (float time : {0.0f, 0.01f, 0.5f, 1.5f, 7.0f, 100.0f, 12345.67f}) {
             SCOPED_TRACE("resolution " + std::to_string(resolution) + ", time " + std::to_string(time));
+            b.Animate(time);
+            ExpectBothPassesAgree(b);
+        }
+    }
+}
+
+// The source tree, whose resources/presets holds the shipped presets.
+std::string SourceTree()
+{
+#if defined(_WIN32)
+    return SourceDir();
+#else
+    return GLOMERA_SOURCE_DIR;
+#endif
+}
+
+TEST(PolygoniseDifferential, ShippedPresetsOverTime)
+{
+    DefaultScene scene;
+    ModuleState& module = scene.module;
+    module.basePath = SourceTree();
+    EnumeratePresets(module);
+    const std::vector<std::string> presets = module.presetSetting.entries;
+    ASSERT_GE(presets.size(), 8u);
+    for (size_t index = 0; index < presets.size(); ++index) {
+        module.presetSetting.current = static_cast<int32_t>(index);
+        LoadPreset(module);
+        Blobby& b = scene.blobby();
+        for (float time : {0.0f, 0.37f, 3.0f, 61.5f}) {
+            SCOPED_TRACE(presets[index] + ", time " + std::to_string(time));
             b.Animate(time);
             ExpectBothPassesAgree(b);
         }
