@@ -129,6 +129,18 @@ protected:
         DeviceTest::TearDown();
     }
 
+    // Create and Activate on the corner preset.
+    void StartRun()
+    {
+        SaverProps props = {};
+        props.device = device_;
+        props.width = kWidth;
+        props.height = kHeight;
+        props.addonPath = addon_.Path().c_str();
+        ASSERT_EQ(Create(nullptr, &props), kStatusOk);
+        callbacks_.Activate();
+    }
+
     // One frame's mesh, as the stores hold it after RenderFrame.
     std::vector<Vec3> FrameMesh(int& triangles)
     {
@@ -150,13 +162,7 @@ protected:
 
 TEST_F(UnmaskedHost, BlobCentresOnGridCornersGiveTheMaskedMeshWithoutATrap)
 {
-    SaverProps props = {};
-    props.device = device_;
-    props.width = kWidth;
-    props.height = kHeight;
-    props.addonPath = addon_.Path().c_str();
-    ASSERT_EQ(Create(nullptr, &props), kStatusOk);
-    callbacks_.Activate();
+    StartRun();
     ASSERT_EQ(gModule.blobby->blobCount, 4);
 
     int maskedTriangles = 0;
@@ -189,13 +195,7 @@ TEST_F(UnmaskedHost, TheHostWithTrapsUnmaskedRunsTheCornerPresetToTheEnd)
 // were made once, the matrices are locals.
 TEST_F(UnmaskedHost, FramesAllocateNothing)
 {
-    SaverProps props = {};
-    props.device = device_;
-    props.width = kWidth;
-    props.height = kHeight;
-    props.addonPath = addon_.Path().c_str();
-    ASSERT_EQ(Create(nullptr, &props), kStatusOk);
-    callbacks_.Activate();
+    StartRun();
     gModule.blobby->blobs[0].speed = {2.0f, 4.0f, 0.0f};  // a mesh that changes every frame
     size_t allocations = 0;
     for (int frame = 0; frame < 20; ++frame) {
