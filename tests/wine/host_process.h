@@ -12,7 +12,8 @@
 
 struct HostResult {
     DWORD exitCode = 0;
-    std::string output;  // stdout and stderr together
+    DWORD crashCode = 0;  // an exception that nothing in the host handled
+    std::string output;   // stdout and stderr together
     bool finished = false;
 };
 
@@ -101,9 +102,51 @@ private:
 
 inline std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
 
+// Waits for the host as its debugger: an exception that nothing in the host
+// handles ends it at once with its code recorded, where Wine would otherwise
+// start a debugger and wait. Past the guard time the host is ended and
+// `finished` stays false.
+inline void SuperviseHost(HANDLE process, DWORD guardMs, HostResult& result)
+{
+    const ULONGLONG deadline = GetTickCount64() + guardMs;
+    bool terminated = false;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        DEBUG_EVENT event = {};
+        if (!WaitForDebugEvent(&event, now < deadline ? static_cast<DWORD>(deadline - now) : 0)) {
+            if (!terminated)
+                TerminateProcess(process, 99);
+            terminated = true;
+            if (!WaitForDebugEvent(&event, INFINITE))
+                return;
+        }
+        DWORD continuation = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case CREATE_PROCESS_DEBUG_EVENT: CloseHandle(event.u.CreateProcessInfo.hFile); break;
+        case LOAD_DLL_DEBUG_EVENT: CloseHandle(event.u.LoadDll.hFile); break;
+        case EXCEPTION_DEBUG_EVENT:
+            if (event.u.Exception.dwFirstChance) {
+                // The host's and the module's own handlers go first.
+                if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                    continuation = DBG_EXCEPTION_NOT_HANDLED;
+            } else {
+                result.crashCode = event.u.Exception.ExceptionRecord.ExceptionCode;
+                TerminateProcess(process, result.crashCode);
+            }
+            break;
+        case EXIT_PROCESS_DEBUG_EVENT:
+            result.finished = !terminated;
+            result.exitCode = event.u.ExitProcess.dwExitCode;
+            ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
+            return;
+        default: break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, continuation);
+    }
+}
+
 // Runs the host with `args` (each quoted), its output going to a file so
-// that a host that hangs cannot block the test; after the generous guard
-// time it is killed and `finished` stays false.
+// that a host that hangs cannot block the test.
 inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 180000)
 {
     HostResult result;
@@ -127,20 +170,14 @@ inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 
     PROCESS_INFORMATION process = {};
     std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
     mutableLine.push_back('\0');
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                        nullptr, &startup, &process)) {
         CloseHandle(output);
         result.output = "CreateProcess failed for " + commandLine;
         return result;
     }
     CloseHandle(output);
-    if (WaitForSingleObject(process.hProcess, guardMs) == WAIT_OBJECT_0) {
-        result.finished = true;
-        GetExitCodeProcess(process.hProcess, &result.exitCode);
-    } else {
-        TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, 10000);
-    }
+    SuperviseHost(process.hProcess, guardMs, result);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     result.output = ReadWholeFile(outputPath);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host_process.h"
 #include "test_paths.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"
@@ -22,94 +23,18 @@ namespace {
 constexpr int kFramesPerRun = 2;
 constexpr DWORD kHostLimitMs = 300000;  // a hang guard, far beyond a normal run
 
-struct HostRun {
-    bool finished = false;
-    DWORD exitCode = 0;
-    DWORD crashCode = 0;  // the exception that no handler in the host took
-    std::string output;   // stdout and stderr
-};
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// Waits for the host as its debugger: an exception that nothing in the
-// host handles ends it at once with its code recorded, where Wine would
-// otherwise start winedbg and wait. Past the limit the host is ended.
-void SuperviseHost(const PROCESS_INFORMATION& process, HostRun& result)
+// Runs the host on the add-on, cycling through its presets.
+HostResult RunHostOn(const ScratchAddon& addon, int runs)
 {
-    const ULONGLONG deadline = GetTickCount64() + kHostLimitMs;
-    bool terminated = false;
-    for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        DEBUG_EVENT event = {};
-        if (!WaitForDebugEvent(&event, now < deadline ? static_cast<DWORD>(deadline - now) : 0)) {
-            if (!terminated)
-                TerminateProcess(process.hProcess, 1);
-            terminated = true;
-            if (!WaitForDebugEvent(&event, INFINITE))
-                return;
-        }
-        DWORD continuation = DBG_CONTINUE;
-        switch (event.dwDebugEventCode) {
-        case CREATE_PROCESS_DEBUG_EVENT: CloseHandle(event.u.CreateProcessInfo.hFile); break;
-        case LOAD_DLL_DEBUG_EVENT: CloseHandle(event.u.LoadDll.hFile); break;
-        case EXCEPTION_DEBUG_EVENT:
-            if (event.u.Exception.dwFirstChance) {
-                // The host's and the module's own handlers go first.
-                if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
-                    continuation = DBG_EXCEPTION_NOT_HANDLED;
-            } else {
-                result.crashCode = event.u.Exception.ExceptionRecord.ExceptionCode;
-                TerminateProcess(process.hProcess, result.crashCode);
-            }
-            break;
-        case EXIT_PROCESS_DEBUG_EVENT:
-            result.finished = !terminated;
-            result.exitCode = event.u.ExitProcess.dwExitCode;
-            ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
-            return;
-        default: break;
-        }
-        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, continuation);
-    }
-}
-
-// Runs the host on the add-on, its output into a file beside it.
-HostRun RunHost(const ScratchAddon& addon, int runs)
-{
-    HostRun result;
-    const std::string outputPath = (std::filesystem::path(addon.Path()) / "host-output.txt").string();
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE)
-        return result;
-
-    std::string command = Quoted(BinDir() + "/glomera-host.exe") + " --addon " + Quoted(addon.Path()) +
-                          " --size 160x120 --frames " + std::to_string(kFramesPerRun) + " --runs " +
-                          std::to_string(runs) + " --unmask-fp --report-resources";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS,
-                                        nullptr, nullptr, &startup, &process);
-    CloseHandle(output);
-    if (!started)
-        return result;
-    SuperviseHost(process, result);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    result.output = ReadWholeFile(outputPath);
-    return result;
+    return RunHost({"--addon", addon.Path(), "--size", "160x120", "--frames", std::to_string(kFramesPerRun), "--runs",
+                    std::to_string(runs), "--unmask-fp", "--report-resources"},
+                   kHostLimitMs);
 }
 
 std::string Stem(const std::string& file) { return file.substr(0, file.size() - 4); }
 
 // No crash, exit 0, every preset run once, every frame drawn, nothing kept.
-void ExpectCompleteRuns(const HostRun& run, const std::set<std::string>& presets)
+void ExpectCompleteRuns(const HostResult& run, const std::set<std::string>& presets)
 {
     ASSERT_TRUE(run.crashCode == 0) << "the host crashed with exception 0x" << std::hex << run.crashCode << "\n"
                                     << run.output;
@@ -166,7 +91,7 @@ TEST_F(HostileHost, RunsEveryPresetOfEachClassToTheEnd)
             presets.insert(Stem(c.file));
         }
         SCOPED_TRACE("presets from " + *presets.begin() + " on");
-        ExpectCompleteRuns(RunHost(addon_, static_cast<int>(presets.size())), presets);
+        ExpectCompleteRuns(RunHostOn(addon_, static_cast<int>(presets.size())), presets);
     }
 }
 
@@ -180,5 +105,5 @@ TEST_F(HostileHost, RunsOnEveryBrokenCubeMap)
         addon_.AddPreset(preset + ".xml", PresetNamingTexture(c.file));
         presets.insert(preset);
     }
-    ExpectCompleteRuns(RunHost(addon_, static_cast<int>(presets.size())), presets);
+    ExpectCompleteRuns(RunHostOn(addon_, static_cast<int>(presets.size())), presets);
 }
