@@ -41,6 +41,9 @@ public:
     // into out instead of the document's textBuffer.
     const char* TextAt(int32_t position, char (&out)[kTextCapacity]) const;
 
+    // The buffer index at which that text starts; -1 when there is none.
+    int32_t TextStart(int32_t position) const;
+
 private:
     struct KeyTag {
         int32_t position;
@@ -48,6 +51,7 @@ private:
         int32_t textOpen;   // the '<' that ends the text; -1: none follows
     };
 
+    const KeyTag* TagAt(int32_t position) const;
     void ReadTags();
     void FindTexts();
 

@@ -2,10 +2,10 @@
 // skybox or the gradient, then the environment-mapped blob pass.
 #include <d3dx9.h>
 
-#include <cmath>
-
 #include "addon/module_state.h"
+#include "presets/blend_styles.h"
 #include "render/background.h"
+#include "render/frame_time.h"
 #include "render/pack_colour.h"
 #include "render/scene.h"
 #include "render/skybox.h"
@@ -71,18 +71,10 @@ void SetUpTextures(IDirect3DDevice9* device, IDirect3DCubeTexture9* environment,
 // stage 0, as the default does.
 DWORD StageOneOperation(int32_t blendStyle)
 {
-    if (blendStyle < D3DTOP_DISABLE || blendStyle > D3DTOP_LERP)
+    static_assert(kBlendStyleDisable == D3DTOP_DISABLE && kLastBlendStyle == D3DTOP_LERP);
+    if (!IsDefinedBlendStyle(blendStyle))
         return D3DTOP_DISABLE;
     return static_cast<DWORD>(blendStyle);
-}
-
-// The time value after one frame. Time is never reset, so a step that
-// leaves it NaN or infinite (a preset's "nan" or absurd "globalspeed") would
-// freeze every later run of the module too; such a time starts over at 0.
-float AdvancedTime(float time, float step)
-{
-    const float next = time + step;
-    return std::isfinite(next) ? next : 0.0f;
 }
 
 // Stage 0: the diffuse map along the reflection vector, times the white

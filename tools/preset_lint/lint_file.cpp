@@ -1,49 +1,31 @@
 #include "tools/preset_lint/lint_file.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "addon/module_state.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"
+#include "presets/xml_scan.h"
+#include "tools/preset_lint/lint_names.h"
+#include "tools/preset_lint/lint_structure.h"
+#include "tools/preset_lint/lint_textures.h"
 #include "tools/preset_lint/lint_values.h"
 
 namespace {
 
-// Line numbers of byte positions, for messages an author can follow.
-class LineTable {
-public:
-    explicit LineTable(const CXmlDocument& document)
-    {
-        for (int32_t i = 0; i < document.length; ++i)
-            if (document.buffer[i] == '\n')
-                newlines_.push_back(i);
-    }
+// The values that ApplyDefaults leaves alone, so that a preset without them
+// runs with whatever the preset before it set.
+constexpr int kPersistingKeys[] = {kKeyGlobalSpeed, kKeyBgTopColour, kKeyBgBottomColour, kKeyNumBlobs};
 
-    int LineOf(int32_t position) const
-    {
-        return 1 + static_cast<int>(std::upper_bound(newlines_.begin(), newlines_.end(), position) -
-                                    newlines_.begin());
-    }
-
-private:
-    std::vector<int32_t> newlines_;
-};
-
-struct Reporter {
-    const char* path;
-    std::FILE* out;
-    int warnings = 0;
-
-    void Warn(int line, const std::string& message)
-    {
-        std::fprintf(out, "%s:%d: warning: %s\n", path, line, message.c_str());
-        ++warnings;
-    }
-};
+// A simulation in which the blobs are out of view or fill it for more than
+// this share of the frames spoils the look.
+constexpr double kViewShareWarning = 0.25;
 
 bool IsKeyName(const char* name)
 {
@@ -59,79 +41,205 @@ bool NamesAnElement(const char* name)
     return name[0] != '\0' && name[0] != '/' && name[0] != '!' && name[0] != '?';
 }
 
-void ReportKeys(CXmlDocument& document, const LineTable& lines, Reporter& report)
+std::string Percent(int part, int whole)
 {
-    const PresetTagIndex index(document);
-    ModuleState module;
-    module.blobby = std::make_unique<Blobby>();
-    module.blobby->blobCount = kMaxBlobs;
-    ApplyDefaults(module);
-
-    // A key tag that nested elements find again is reported once.
-    int32_t reported[kPresetKeyCount] = {};
-    char text[kTextCapacity];
-    for (const int32_t element : index.Elements()) {
-        std::fprintf(report.out, "%s:%d: screensaver\n", report.path, lines.LineOf(element));
-        for (int key = 0; key < kPresetKeyCount; ++key) {
-            const int32_t position = index.FindKey(element, key);
-            if (position == 0 || position == reported[key])
-                continue;
-            reported[key] = position;
-            const char* name = kPresetKeys[key].name;
-            const int line = lines.LineOf(position);
-            const char* found = index.TextAt(position, text);
-            if (found == nullptr) {
-                report.Warn(line, std::string(name) + " has no text (or one over 1023 bytes); ignored");
-                continue;
-            }
-            const KeyFinding finding = CheckKeyText(module, key, found);
-            std::fprintf(report.out, "  %s \"%s\" -> %s\n", name, found, finding.value.c_str());
-            for (const std::string& warning : finding.warnings)
-                report.Warn(line, std::string(name) + " \"" + found + "\" " + warning);
-        }
-    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return text;
 }
 
-// Tags that some element's key search passes: after a "screensaver" tag and
-// before the next tag that ends such a search.
-void ReportUnknownElements(CXmlDocument& document, const LineTable& lines, Reporter& report)
-{
-    bool inside = false;
-    for (int32_t p = document.NextTagPosition(0); p > 0; p = document.NextTagPosition(p)) {
-        const char* name = document.TagNameAt(p);
-        if (name == nullptr) {
-            if (inside)
-                report.Warn(lines.LineOf(p), "a tag name over 31 bytes is ignored by the reader");
-            continue;
-        }
-        if (EqualsIgnoringCase(name, "screensaver")) {
-            inside = true;
-        } else if (name[0] != '\0' && EqualsIgnoringCase(name + 1, "screensaver")) {
-            inside = false;
-        } else if (inside && NamesAnElement(name) && !IsKeyName(name)) {
-            report.Warn(lines.LineOf(p), "unknown element <" + std::string(name) + "> is ignored");
+class FileLinter {
+public:
+    FileLinter(CXmlDocument& document, const std::string& texturesDir, FileLint& result)
+        : document_(document), lines_(document), index_(document), texturesDir_(texturesDir), result_(result),
+          report_(result.report)
+    {
+        // A module just created: a field object with five blobs and the
+        // values a freshly loaded module has for the keys that persist.
+        module_.blobby = std::make_unique<Blobby>();
+        module_.blobby->blobCount = kMaxBlobs;
+        ApplyDefaults(module_);
+    }
+
+    void Run(const std::string& path, int frames)
+    {
+        // Binary bytes make no sense as tags; one warning says all.
+        if (FindByte(document_.buffer, 0, document_.length, '\0') >= 0)
+            report_.Warn(0, "holds NUL bytes: this is no text file");
+        else
+            shape_ = CheckDocumentShape(document_, lines_, report_);
+        if (index_.Elements().empty())
+            report_.Warn(1, "no screensaver element: the module keeps its defaults");
+        ReportKeys(path);
+        ReportUnknownElements();
+        ReportInheritedKeys();
+        if (frames > 0)
+            Simulate(path, frames);
+    }
+
+private:
+    void ReportKeys(const std::string& path)
+    {
+        // A key tag that nested elements find again is reported once.
+        int32_t reported[kPresetKeyCount] = {};
+        char text[kTextCapacity];
+        for (const int32_t element : index_.Elements()) {
+            report_.Note(lines_.LineOf(element), path + ":" + std::to_string(lines_.LineOf(element)) +
+                                                     ": screensaver");
+            for (int key = 0; key < kPresetKeyCount; ++key) {
+                const int32_t position = index_.FindKey(element, key);
+                if (position == 0 || position == reported[key])
+                    continue;
+                reported[key] = position;
+                ReportKey(key, position, index_.TextAt(position, text));
+            }
         }
     }
+
+    void ReportKey(int key, int32_t position, const char* text)
+    {
+        const char* name = kPresetKeys[key].name;
+        const int line = lines_.LineOf(position);
+        if (shape_.InComment(position))
+            report_.Warn(line, std::string("<") + name + "> inside a comment is still read by the module");
+        if (text == nullptr) {
+            report_.Warn(line, std::string(name) + " has no text (or one over 1023 bytes): ignored");
+            return;
+        }
+        ReportBorrowedText(name, position, text);
+        set_[key] = true;
+        keyLine_[key] = line;
+        const KeyFinding finding = CheckKeyText(module_, key, text, texturesDir_);
+        report_.Note(line, std::string("  ") + name + " \"" + text + "\" -> " + finding.value);
+        for (const std::string& warning : finding.warnings)
+            report_.Warn(line, std::string(name) + " \"" + text + "\" " + warning);
+    }
+
+    // The reader takes an element's text from the first bytes outside every
+    // tag after its start tag, so an empty key element (or one whose content
+    // begins with a tag or a comment) reads the text of a later element.
+    void ReportBorrowedText(const char* name, int32_t position, const char* text)
+    {
+        const int32_t start = index_.TextStart(position);
+        const int32_t close = FindByte(document_.buffer, position, document_.length, '>');
+        if (start < 0 || close < 0 || FindByte(document_.buffer, close + 1, start, '<') < 0)
+            return;
+        int32_t source = start;
+        while (document_.buffer[source - 1] != '<')
+            --source;
+        char sourceName[kTagNameCapacity] = "";
+        CopyTagName(document_.buffer, document_.length, source, sourceName);
+        const std::string where = sourceName[0] == '/' ? std::string("the text after <") + sourceName + ">"
+                                                       : std::string("the text of <") + sourceName + ">";
+        report_.Warn(lines_.LineOf(position), std::string("<") + name + "> has no text of its own and takes \"" +
+                                                  text + "\", " + where + " at line " +
+                                                  std::to_string(lines_.LineOf(source)));
+    }
+
+    // Tags that some element's key search passes: after a "screensaver" tag
+    // and before the next tag that ends such a search.
+    void ReportUnknownElements()
+    {
+        bool inside = false;
+        for (int32_t p = document_.NextTagPosition(0); p > 0; p = document_.NextTagPosition(p)) {
+            const char* name = document_.TagNameAt(p);
+            if (name == nullptr) {
+                if (inside)
+                    report_.Warn(lines_.LineOf(p), "a tag name over 31 bytes is ignored by the reader");
+                continue;
+            }
+            if (EqualsIgnoringCase(name, "screensaver"))
+                inside = true;
+            else if (name[0] != '\0' && EqualsIgnoringCase(name + 1, "screensaver"))
+                inside = false;
+            else if (inside && NamesAnElement(name) && !IsKeyName(name) && !shape_.InComment(p))
+                report_.Warn(lines_.LineOf(p), "unknown element <" + std::string(name) + "> is ignored");
+        }
+    }
+
+    void ReportInheritedKeys()
+    {
+        if (index_.Elements().empty())
+            return;
+        const int line = lines_.LineOf(index_.Elements().front());
+        for (const int key : kPersistingKeys)
+            if (!set_[key])
+                report_.Warn(line, std::string(kPresetKeys[key].name) +
+                                       " is not set: it inherits from the preset before it (the defaults do not "
+                                       "restore it)");
+    }
+
+    void Simulate(const std::string& path, int frames)
+    {
+        const SimulationResult& s = result_.simulation = SimulatePreset(module_, frames);
+        result_.simulated = true;
+        char timing[64];
+        std::snprintf(timing, sizeof timing, "%.2f s", s.seconds);
+        std::string note = path + ": simulation: " + std::to_string(s.frames) + " frames at smoothness " +
+                           std::to_string(s.resolution) + " in " + timing + "; largest mesh " +
+                           std::to_string(s.largestVertices) + " of " + std::to_string(kMaxMeshVertices) +
+                           " vertices (frame " + std::to_string(s.largestFrame) + ")";
+        if (s.viewJudged)
+            note += "; out of view " + Percent(s.framesOutside, s.frames) + ", filling it " +
+                    Percent(s.framesFilling, s.frames);
+        report_.Note(0, note);
+
+        const int smoothnessLine = set_[kKeySmoothness] ? keyLine_[kKeySmoothness] : 0;
+        if (s.firstFullFrame >= 0) {
+            char search[32];
+            std::snprintf(search, sizeof search, " (found in %.2f s)", s.searchSeconds);
+            const std::string advice = s.suggestedSmoothness > 0
+                                           ? "a smoothness of at most " + std::to_string(s.suggestedSmoothness) +
+                                                 " keeps it whole over the run" + search
+                                           : "no smoothness keeps it whole";
+            report_.Warn(smoothnessLine, "the mesh fills its " + std::to_string(kMaxMeshVertices) +
+                                             "-vertex store at frame " + std::to_string(s.firstFullFrame) +
+                                             " and the surface is cut open (up to " +
+                                             std::to_string(s.largestVertices) + " vertices): " + advice);
+        }
+        if (s.viewJudged && s.framesOutside > kViewShareWarning * s.frames)
+            report_.Warn(0, "the blobs are out of view for " + Percent(s.framesOutside, s.frames) + " of the run");
+        if (s.viewJudged && s.framesFilling > kViewShareWarning * s.frames)
+            report_.Warn(0, "the blobs fill the view for " + Percent(s.framesFilling, s.frames) + " of the run");
+    }
+
+    CXmlDocument& document_;
+    const LineTable lines_;
+    const PresetTagIndex index_;
+    const std::string& texturesDir_;
+    FileLint& result_;
+    LintReport& report_;
+    DocumentShape shape_;
+    ModuleState module_;
+    bool set_[kPresetKeyCount] = {};
+    int keyLine_[kPresetKeyCount] = {};
+};
+
+const char* LoadFailure(int status)
+{
+    return status == -1 ? "cannot be opened" : status == -2 ? "does not fit in memory" : "is empty or cannot be read";
 }
 
 }  // namespace
 
-LintStatus LintPresetFile(const char* path, std::FILE* out)
+FileLint LintPresetFile(const std::string& path, const LintOptions& options)
 {
-    CXmlDocument document;
-    const int status = document.LoadFromFile(path);
-    if (status < 0) {
-        const char* why = status == -1   ? "cannot be opened"
-                          : status == -2 ? "does not fit in memory"
-                                         : "is empty or cannot be read";
-        std::fprintf(out, "%s: error: %s; the module skips it\n", path, why);
-        return kLintUnreadable;
+    FileLint result;
+    CheckPresetFileName(path, result.report);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        result.report.Fail("is a folder: the catalogue lists it, but the module reads it as an empty preset");
+        result.status = kLintUnreadable;
+        return result;
     }
-    const LineTable lines(document);
-    Reporter report{path, out};
-    if (PresetTagIndex(document).Elements().empty())
-        report.Warn(1, "no screensaver element; the module keeps its defaults");
-    ReportKeys(document, lines, report);
-    ReportUnknownElements(document, lines, report);
-    return report.warnings > 0 ? kLintWarnings : kLintClean;
+    CXmlDocument document;
+    if (const int status = document.LoadFromFile(path.c_str()); status < 0) {
+        result.report.Fail(std::string(LoadFailure(status)) + ": the module keeps its defaults");
+        result.status = kLintUnreadable;
+        return result;
+    }
+    const std::string texturesDir = options.texturesDir.empty() ? TexturesFolderOf(path) : options.texturesDir;
+    FileLinter(document, texturesDir, result).Run(path, options.frames);
+    result.status = result.report.Count(LintMessage::Warning) > 0 ? kLintWarnings : kLintClean;
+    return result;
 }

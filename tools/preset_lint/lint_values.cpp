@@ -1,14 +1,17 @@
 #include "tools/preset_lint/lint_values.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "addon/module_state.h"
 #include "iso/iso_surface.h"
+#include "presets/blend_styles.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_values.h"
 #include "presets/xml_scan.h"
+#include "tools/preset_lint/lint_textures.h"
 
 namespace {
 
@@ -77,7 +80,8 @@ void CheckColour(const char* text, KeyFinding& finding)
     CheckRest(end, finding);
 }
 
-// Integers the module holds at a capacity, or that leave nothing to draw.
+// Integers the module holds at a capacity, draws as another value, or that
+// leave nothing to draw.
 void CheckLimits(int key, int32_t read, int32_t stored, KeyFinding& finding)
 {
     if (stored != read)
@@ -86,6 +90,20 @@ void CheckLimits(int key, int32_t read, int32_t stored, KeyFinding& finding)
         finding.warnings.push_back("no metaball is drawn");
     if (key == kKeySmoothness && read <= 0)
         finding.warnings.push_back("the mesh is empty");
+    if (key == kKeyBlendStyle && !IsDefinedBlendStyle(read))
+        finding.warnings.push_back("is no Direct3D 9 texture operation (1 to " + std::to_string(kLastBlendStyle) +
+                                   "): the module draws 1 (" + BlendStyleName(kBlendStyleDisable) +
+                                   ") instead");
+}
+
+// Angles and ratios that leave the projection without a picture.
+void CheckProjection(int key, float value, KeyFinding& finding)
+{
+    if (key == kKeyFov && !(value > 0.0f && value < 180.0f))
+        finding.warnings.push_back("is no field of view (more than 0 and less than 180 degrees): the picture "
+                                   "is empty or upside down");
+    if (key == kKeyAspectRatio && !(value > 0.0f && std::isfinite(value)))
+        finding.warnings.push_back("is no aspect ratio (a positive number): the picture is empty or mirrored");
 }
 
 const std::string& TexturePath(const ModuleState& module, int key)
@@ -99,7 +117,7 @@ const std::string& TexturePath(const ModuleState& module, int key)
 
 }  // namespace
 
-KeyFinding CheckKeyText(ModuleState& module, int key, const char* text)
+KeyFinding CheckKeyText(ModuleState& module, int key, const char* text, const std::string& texturesDir)
 {
     ApplyPresetKey(module, key, text);
     const SceneParams& scene = module.scene;
@@ -107,12 +125,15 @@ KeyFinding CheckKeyText(ModuleState& module, int key, const char* text)
     KeyFinding finding;
     const char* end = text;
     switch (kPresetKeys[key].kind) {
-    case PresetValueKind::Float:
-        finding.value = Format("%g", ParseFloat(text, &end));
+    case PresetValueKind::Float: {
+        const float value = ParseFloat(text, &end);
+        finding.value = Format("%g", value);
         if (end == text)
             finding.warnings.push_back("holds no number; reads as 0");
         CheckRest(end, finding);
+        CheckProjection(key, value, finding);
         break;
+    }
     case PresetValueKind::Integer: {
         const int32_t read = ParseInt(text, &end);
         if (end == text)
@@ -155,10 +176,10 @@ KeyFinding CheckKeyText(ModuleState& module, int key, const char* text)
     }
     case PresetValueKind::Texture:
         finding.value = TexturePath(module, key);
-        if (!IsSafeTextureName(text))
-            finding.warnings.push_back("is refused: it leaves the textures directory; the path stays");
-        else if (EndsInWhitespace(text))
+        if (EndsInWhitespace(text))
             finding.warnings.push_back("ends in whitespace, which is part of the file name");
+        else if (const std::string problem = TextureProblem(text, texturesDir); !problem.empty())
+            finding.warnings.push_back(problem);
         break;
     }
     return finding;

@@ -13,5 +13,6 @@ struct KeyFinding {
 };
 
 // Applies the text of key (an index of the key table) to module, as the
-// loader does, and describes the outcome.
-KeyFinding CheckKeyText(ModuleState& module, int key, const char* text);
+// loader does, and describes the outcome. Texture names are looked up in
+// texturesDir; empty, only the names themselves are checked.
+KeyFinding CheckKeyText(ModuleState& module, int key, const char* text, const std::string& texturesDir);

@@ -1,21 +1,44 @@
-// preset-lint FILE...: checks preset files the way the module reads them.
-// Exit status 0 when every file is clean, 1 on warnings, 2 when a file
-// cannot be read.
+// preset-lint [options] FILE...: checks preset files the way the module
+// reads them, simulates their animation, and ends with one summary line.
+// Exit status 0 when no file has a warning, 1 on warnings, 2 when a file
+// cannot be read or the command line is wrong.
 #include <cstdio>
 
 #include "tools/preset_lint/lint_file.h"
+#include "tools/preset_lint/lint_options.h"
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: preset-lint FILE...\n");
+    const LintCommand command = ParseLintCommand(argc, argv);
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "preset-lint: %s\n%s", command.error.c_str(), LintUsage());
         return kLintUnreadable;
     }
+    if (command.help) {
+        std::fputs(LintUsage(), stdout);
+        return 0;
+    }
     int worst = kLintClean;
-    for (int i = 1; i < argc; ++i) {
-        const LintStatus status = LintPresetFile(argv[i], stdout);
-        if (status > worst)
-            worst = status;
+    int warnings = 0;
+    int unreadable = 0;
+    double seconds = 0.0;
+    for (const std::string& file : command.files) {
+        const FileLint lint = LintPresetFile(file, command.options);
+        PrintLintReport(file.c_str(), lint.report, command.quiet, stdout);
+        warnings += lint.report.Count(LintMessage::Warning);
+        unreadable += lint.status == kLintUnreadable;
+        seconds += lint.simulation.seconds + lint.simulation.searchSeconds;
+        if (lint.status > worst)
+            worst = lint.status;
+    }
+    if (!command.quiet) {
+        const size_t files = command.files.size();
+        std::printf("%zu file%s, %d warning%s", files, files == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+        if (unreadable > 0)
+            std::printf(", %d unreadable", unreadable);
+        if (command.options.frames > 0)
+            std::printf(" (simulations %.2f s)", seconds);
+        std::printf("\n");
     }
     return worst;
 }

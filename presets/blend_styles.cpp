@@ -1,0 +1,15 @@
+#include "presets/blend_styles.h"
+
+const char* BlendStyleName(int32_t style)
+{
+    static const char* const kNames[kLastBlendStyle] = {
+        "disable",          "selectarg1",          "selectarg2",         "modulate",
+        "modulate2x",       "modulate4x",          "add",                "addsigned",
+        "addsigned2x",      "subtract",            "addsmooth",          "blenddiffusealpha",
+        "blendtexturealpha", "blendfactoralpha",   "blendtexturealphapm", "blendcurrentalpha",
+        "premodulate",      "modulatealpha_addcolor", "modulatecolor_addalpha",
+        "modulateinvalpha_addcolor", "modulateinvcolor_addalpha", "bumpenvmap",
+        "bumpenvmapluminance", "dotproduct3",      "multiplyadd",        "lerp",
+    };
+    return IsDefinedBlendStyle(style) ? kNames[style - kBlendStyleDisable] : nullptr;
+}

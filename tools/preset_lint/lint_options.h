@@ -1,0 +1,18 @@
+// preset-lint's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/preset_lint/lint_file.h"
+
+struct LintCommand {
+    LintOptions options;
+    bool quiet = false;
+    bool help = false;
+    std::vector<std::string> files;
+    std::string error;  // non-empty: a usage error
+};
+
+LintCommand ParseLintCommand(int argc, char** argv);
+const char* LintUsage();

@@ -1,0 +1,46 @@
+// What preset-lint says about one file, kept in the order it was found:
+// notes (what the module makes of the file) and warnings (what spoils the
+// look). The tool prints both; its quiet mode prints only the warnings.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CXmlDocument;
+
+struct LintMessage {
+    enum Kind { Note, Warning, Error } kind;
+    int line;  // 0: about the file as a whole
+    std::string text;
+};
+
+struct LintReport {
+    std::vector<LintMessage> messages;
+
+    void Note(int line, std::string text) { messages.push_back({LintMessage::Note, line, std::move(text)}); }
+    void Warn(int line, std::string text) { messages.push_back({LintMessage::Warning, line, std::move(text)}); }
+    void Fail(std::string text) { messages.push_back({LintMessage::Error, 0, std::move(text)}); }
+
+    int Count(LintMessage::Kind kind) const;
+};
+
+// "path:line: warning: text", "path: error: text"; notes as they stand
+// unless quiet, which leaves them out.
+void PrintLintReport(const char* path, const LintReport& report, bool quiet, std::FILE* out);
+
+// Bytes of a preset quoted in a message: valid UTF-8 as it stands, control
+// characters and other bytes as \xNN, and at most `limit` bytes of the
+// original followed by "..." when it is longer.
+std::string Printable(const std::string& bytes, size_t limit = 160);
+
+// Line numbers of byte positions, for messages an author can follow.
+class LineTable {
+public:
+    explicit LineTable(const CXmlDocument& document);
+    int LineOf(int32_t position) const;
+
+private:
+    std::vector<int32_t> newlines_;
+};

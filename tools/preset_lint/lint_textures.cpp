@@ -1,0 +1,87 @@
+#include "tools/preset_lint/lint_textures.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "presets/preset_values.h"
+#include "presets/xml_scan.h"
+#include "render/dds_cube_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Larger files are no cube map the module accepts; reading them whole only
+// to say so would take the machine's memory.
+constexpr std::uintmax_t kMaxTextureBytes = std::uintmax_t{1} << 30;
+
+// The entry of folder named like component ignoring case, as Windows finds
+// it; empty when there is none.
+fs::path FindIgnoringCase(const fs::path& folder, const std::string& component)
+{
+    std::error_code error;
+    if (fs::exists(folder / component, error))
+        return folder / component;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (EqualsIgnoringCase(it->path().filename().string().c_str(), component.c_str()))
+            return it->path();
+    return {};
+}
+
+// The file a texture name opens under the textures folder; backslashes
+// separate folders on Windows as slashes do. Empty when it is missing.
+fs::path Resolve(const std::string& texturesDir, const std::string& name)
+{
+    fs::path found = texturesDir;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string component = name.substr(start, end - start);
+        if (!component.empty() && component != ".") {
+            found = FindIgnoringCase(found, component);
+            if (found.empty())
+                return {};
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string TexturesFolderOf(const std::string& presetPath)
+{
+    std::error_code error;
+    fs::path folder = fs::absolute(presetPath, error).parent_path();
+    if (error || !EqualsIgnoringCase(folder.filename().string().c_str(), "presets") ||
+        !EqualsIgnoringCase(folder.parent_path().filename().string().c_str(), "resources"))
+        return "";
+    return (folder.parent_path() / "textures").string();
+}
+
+std::string TextureProblem(const std::string& name, const std::string& texturesDir)
+{
+    if (!IsSafeTextureName(name.c_str()))
+        return "is refused: it leaves the textures folder, so the path stays as it was";
+    if (texturesDir.empty())
+        return "";
+    const fs::path file = Resolve(texturesDir, name);
+    std::error_code error;
+    if (file.empty() || !fs::is_regular_file(file, error))
+        return "is not in " + texturesDir + ": the host draws that map white";
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > kMaxTextureBytes)
+        return "is too large to be a cube map the module loads";
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return "cannot be read";
+    if (!IsCompleteDdsCubeMap(bytes.data(), bytes.size()))
+        return "is not a complete six-face DDS cube map in a format the module loads: the map stays white";
+    return "";
+}
