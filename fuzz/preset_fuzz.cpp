@@ -1,7 +1,8 @@
 // Arbitrary bytes through the whole preset path: written as a preset file
 // under a private add-on directory, loaded by LoadPreset into a module with
-// a field object, and scanned by the reader's other operations. The loader's
-// one-pass walk must give the answers of the reader's literal scans.
+// a field object, scanned by the reader's other operations, and checked by
+// preset-lint with a short simulation. The loader's one-pass walk must give
+// the answers of the reader's literal scans.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "presets/preset_loader.h"
 #include "presets/preset_walk_check.h"
 #include "presets/xml_document.h"
+#include "tools/preset_lint/lint_file.h"
 
 namespace {
 
@@ -89,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         }
     }
+
+    // One frame reaches every step of the simulation; more only cost time.
+    LintOptions lint;
+    lint.frames = 1;
+    LintPresetFile(path, lint);
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     CXmlDocument fromString;

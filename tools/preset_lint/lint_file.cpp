@@ -84,7 +84,7 @@ private:
         int32_t reported[kPresetKeyCount] = {};
         char text[kTextCapacity];
         for (const int32_t element : index_.Elements()) {
-            report_.Note(lines_.LineOf(element), path + ":" + std::to_string(lines_.LineOf(element)) +
+            report_.Detail(lines_.LineOf(element), path + ":" + std::to_string(lines_.LineOf(element)) +
                                                      ": screensaver");
             for (int key = 0; key < kPresetKeyCount; ++key) {
                 const int32_t position = index_.FindKey(element, key);
@@ -110,30 +110,37 @@ private:
         set_[key] = true;
         keyLine_[key] = line;
         const KeyFinding finding = CheckKeyText(module_, key, text, texturesDir_);
-        report_.Note(line, std::string("  ") + name + " \"" + text + "\" -> " + finding.value);
+        report_.Detail(line, std::string("  ") + name + " \"" + text + "\" -> " + finding.value);
         for (const std::string& warning : finding.warnings)
             report_.Warn(line, std::string(name) + " \"" + text + "\" " + warning);
     }
 
     // The reader takes an element's text from the first bytes outside every
-    // tag after its start tag, so an empty key element (or one whose content
-    // begins with a tag or a comment) reads the text of a later element.
+    // tag after its start tag, so an empty or self-closing key element (or
+    // one whose content begins with a tag) reads text that is not its own.
     void ReportBorrowedText(const char* name, int32_t position, const char* text)
     {
         const int32_t start = index_.TextStart(position);
         const int32_t close = FindByte(document_.buffer, position, document_.length, '>');
-        if (start < 0 || close < 0 || FindByte(document_.buffer, close + 1, start, '<') < 0)
+        if (start < 0 || close < 0)
+            return;
+        const bool selfClosing = document_.buffer[close - 1] == '/';
+        if (!selfClosing && FindByte(document_.buffer, close + 1, start, '<') < 0)
             return;
         int32_t source = start;
         while (document_.buffer[source - 1] != '<')
             --source;
         char sourceName[kTagNameCapacity] = "";
         CopyTagName(document_.buffer, document_.length, source, sourceName);
-        const std::string where = sourceName[0] == '/' ? std::string("the text after <") + sourceName + ">"
-                                                       : std::string("the text of <") + sourceName + ">";
-        report_.Warn(lines_.LineOf(position), std::string("<") + name + "> has no text of its own and takes \"" +
-                                                  text + "\", " + where + " at line " +
-                                                  std::to_string(lines_.LineOf(source)));
+        const int32_t sourceClose = FindByte(document_.buffer, source, document_.length, '>');
+        const bool after = sourceName[0] == '/' || document_.buffer[sourceClose - 1] == '/';
+        const std::string where = source == position ? std::string("the text after it")
+                                  : after ? std::string("the text after <") + sourceName + "> at line " +
+                                                std::to_string(lines_.LineOf(source))
+                                          : std::string("the text of <") + sourceName + "> at line " +
+                                                std::to_string(lines_.LineOf(source));
+        report_.Warn(lines_.LineOf(position),
+                     std::string("<") + name + "> has no text of its own and takes \"" + text + "\", " + where);
     }
 
     // Tags that some element's key search passes: after a "screensaver" tag

@@ -20,6 +20,7 @@ const char* LintUsage()
            "  --frames N       frames to simulate (default 2000; 0: no simulation)\n"
            "  --textures DIR   the add-on's textures folder (default: found from each\n"
            "                   preset's path, <addon>/resources/presets/FILE)\n"
+           "  -v, --verbose    also every key with the value the module makes of it\n"
            "  -q, --quiet      print only warnings and errors\n"
            "  -h, --help       this text\n"
            "  --               every later argument is a file\n"
@@ -39,7 +40,9 @@ LintCommand ParseLintCommand(int argc, char** argv)
         } else if (arg == "-h" || arg == "--help") {
             command.help = true;
         } else if (arg == "-q" || arg == "--quiet") {
-            command.quiet = true;
+            command.verbosity = LintVerbosity::Quiet;
+        } else if (arg == "-v" || arg == "--verbose") {
+            command.verbosity = LintVerbosity::Verbose;
         } else if (arg == "--frames" || arg == "--textures") {
             if (i + 1 >= argc) {
                 command.error = "option " + arg + " needs a value";

@@ -8,7 +8,7 @@
 
 struct LintCommand {
     LintOptions options;
-    bool quiet = false;
+    LintVerbosity verbosity = LintVerbosity::Normal;
     bool help = false;
     std::vector<std::string> files;
     std::string error;  // non-empty: a usage error

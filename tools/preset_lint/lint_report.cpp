@@ -51,14 +51,18 @@ std::string Printable(const std::string& bytes, size_t limit)
     return out;
 }
 
-void PrintLintReport(const char* path, const LintReport& report, bool quiet, std::FILE* out)
+void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out)
 {
     const std::string file = Printable(path, std::string::npos);
     for (const LintMessage& m : report.messages) {
         const std::string text = Printable(m.text, std::string::npos);
         switch (m.kind) {
+        case LintMessage::Detail:
+            if (verbosity == LintVerbosity::Verbose)
+                std::fprintf(out, "%s\n", text.c_str());
+            break;
         case LintMessage::Note:
-            if (!quiet)
+            if (verbosity != LintVerbosity::Quiet)
                 std::fprintf(out, "%s\n", text.c_str());
             break;
         case LintMessage::Warning:

@@ -1,6 +1,7 @@
 // What preset-lint says about one file, kept in the order it was found:
-// notes (what the module makes of the file) and warnings (what spoils the
-// look). The tool prints both; its quiet mode prints only the warnings.
+// details (every key with the value the module makes of it), notes (one
+// line of the simulation), warnings (what spoils the look) and errors (a
+// file the module cannot read).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 class CXmlDocument;
 
 struct LintMessage {
-    enum Kind { Note, Warning, Error } kind;
+    enum Kind { Detail, Note, Warning, Error } kind;
     int line;  // 0: about the file as a whole
     std::string text;
 };
@@ -19,6 +20,7 @@ struct LintMessage {
 struct LintReport {
     std::vector<LintMessage> messages;
 
+    void Detail(int line, std::string text) { messages.push_back({LintMessage::Detail, line, std::move(text)}); }
     void Note(int line, std::string text) { messages.push_back({LintMessage::Note, line, std::move(text)}); }
     void Warn(int line, std::string text) { messages.push_back({LintMessage::Warning, line, std::move(text)}); }
     void Fail(std::string text) { messages.push_back({LintMessage::Error, 0, std::move(text)}); }
@@ -26,9 +28,11 @@ struct LintReport {
     int Count(LintMessage::Kind kind) const;
 };
 
-// "path:line: warning: text", "path: error: text"; notes as they stand
-// unless quiet, which leaves them out.
-void PrintLintReport(const char* path, const LintReport& report, bool quiet, std::FILE* out);
+enum class LintVerbosity { Quiet, Normal, Verbose };
+
+// "path:line: warning: text" and "path: error: text" always; notes as they
+// stand unless quiet; details only when verbose.
+void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out);
 
 // Bytes of a preset quoted in a message: valid UTF-8 as it stands, control
 // characters and other bytes as \xNN, and at most `limit` bytes of the

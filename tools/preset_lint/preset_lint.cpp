@@ -24,14 +24,14 @@ int main(int argc, char** argv)
     double seconds = 0.0;
     for (const std::string& file : command.files) {
         const FileLint lint = LintPresetFile(file, command.options);
-        PrintLintReport(file.c_str(), lint.report, command.quiet, stdout);
+        PrintLintReport(file.c_str(), lint.report, command.verbosity, stdout);
         warnings += lint.report.Count(LintMessage::Warning);
         unreadable += lint.status == kLintUnreadable;
         seconds += lint.simulation.seconds + lint.simulation.searchSeconds;
         if (lint.status > worst)
             worst = lint.status;
     }
-    if (!command.quiet) {
+    if (command.verbosity != LintVerbosity::Quiet) {
         const size_t files = command.files.size();
         std::printf("%zu file%s, %d warning%s", files, files == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
         if (unreadable > 0)

@@ -1,0 +1,333 @@
+// preset-lint: each fault an author can make gives its own warning and no
+// other, the shipped presets give none, and the simulation of a preset's
+// frames agrees with the polygoniser run frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "addon/module_state.h"
+#include "iso/blobby.h"
+#include "presets/preset_loader.h"
+#include "presets/xml_document.h"
+#include "render/frame_time.h"
+#include "temp_addon_dir.h"
+#include "tools/preset_lint/lint_file.h"
+#include "tools/preset_lint/lint_options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets the four keys that persist from one preset to the next, so that a
+// case's own fault is the only one.
+std::string Preset(const std::string& keys)
+{
+    return "<screensaver>\n"
+           "  <globalspeed>0.01</globalspeed>\n"
+           "  <bgtopcolor>0 0 0</bgtopcolor>\n"
+           "  <bgbottomcolor>0 0 0</bgbottomcolor>\n"
+           "  <numblobs>5</numblobs>\n" +
+           keys + "</screensaver>\n";
+}
+
+std::vector<std::string> Warnings(const FileLint& lint)
+{
+    std::vector<std::string> out;
+    for (const LintMessage& m : lint.report.messages)
+        if (m.kind == LintMessage::Warning || m.kind == LintMessage::Error)
+            out.push_back(std::to_string(m.line) + ": " + m.text);
+    return out;
+}
+
+class PresetLint : public TempAddonDir {
+protected:
+    void SetUp() override
+    {
+        TempAddonDir::SetUp();
+        fs::create_directories(PresetsDir());
+        fs::create_directories(TexturesDir());
+        fs::copy_file(fs::path(GLOMERA_SOURCE_DIR) / "resources/textures/cube.dds", TexturesDir() / "cube.dds");
+        std::ofstream(TexturesDir() / "broken.dds") << "DDS not really";
+    }
+
+    fs::path TexturesDir() const { return fs::path(root) / "resources" / "textures"; }
+
+    std::string Write(const std::string& fileName, const std::string& text) const
+    {
+        const fs::path path = PresetsDir() / fileName;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    static FileLint Lint(const std::string& path, int frames = 0)
+    {
+        LintOptions options;
+        options.frames = frames;
+        return LintPresetFile(path, options);
+    }
+};
+
+// Each case's warnings, matched in order by a part of their text; no other
+// warning may appear.
+struct Case {
+    const char* what;
+    const char* fileName;
+    std::string text;
+    std::vector<std::string> warnings;
+};
+
+void ExpectWarnings(const FileLint& lint, const Case& c)
+{
+    const std::vector<std::string> found = Warnings(lint);
+    ASSERT_EQ(found.size(), c.warnings.size()) << ::testing::PrintToString(found);
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_NE(found[i].find(c.warnings[i]), std::string::npos) << found[i] << "\nexpected: " << c.warnings[i];
+}
+
+}  // namespace
+
+TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
+{
+    const Case cases[] = {
+        {"a clean preset", "Clean.xml", Preset("  <fov>45</fov>\n  <cubemap>cube.dds</cubemap>\n"), {}},
+        {"a texture found ignoring case, as Windows finds it", "Case.xml", Preset("<cubemap>CUBE.DDS</cubemap>"), {}},
+        {"blend style 99", "Blend99.xml", Preset("<blendstyle>99</blendstyle>"),
+         {"blendstyle \"99\" is no Direct3D 9 texture operation (1 to 26): the module draws 1 (disable)"}},
+        {"blend style 27", "Blend27.xml", Preset("<blendstyle>27</blendstyle>"), {"is no Direct3D 9 texture operation"}},
+        {"blend style 0", "Blend0.xml", Preset("<blendstyle>0</blendstyle>"), {"is no Direct3D 9 texture operation"}},
+        {"an empty fov takes the next element's text", "EmptyFov.xml",
+         Preset("  <fov></fov>\n  <aspectratio>1.5</aspectratio>\n"),
+         {"6: <fov> has no text of its own and takes \"1.5\", the text of <aspectratio> at line 7"}},
+        {"a self-closing fov takes the text after it", "ClosedFov.xml", Preset("  <fov />60\n"),
+         {"<fov> has no text of its own and takes \"60"}},
+        {"a fov that starts with a child", "ChildFov.xml", Preset("  <fov><b>wide</b>90</fov>\n"),
+         {"<fov> has no text of its own and takes \"90\", the text after </b>", "unknown element <b>"}},
+        {"a fov that starts with a comment", "CommentFov.xml", Preset("  <fov><!-- wide -->90</fov>\n"),
+         {"fov has no text"}},
+        {"a misspelt texture", "Missing.xml", Preset("<cubemap>cueb.dds</cubemap>"),
+         {"cubemap \"cueb.dds\" is not in"}},
+        {"a refused texture name", "Refused.xml", Preset("<specularcubemap>../cube.dds</specularcubemap>"),
+         {"specularcubemap \"../cube.dds\" is refused"}},
+        {"a texture that fails the DDS check", "Broken.xml", Preset("<diffusecubemap>broken.dds</diffusecubemap>"),
+         {"diffusecubemap \"broken.dds\" is not a complete six-face DDS cube map"}},
+        {"no globalspeed", "NoSpeed.xml",
+         "<screensaver><bgtopcolor>0 0 0</bgtopcolor><bgbottomcolor>0 0 0</bgbottomcolor>"
+         "<numblobs>5</numblobs></screensaver>",
+         {"globalspeed is not set: it inherits from the preset before it"}},
+        {"no colours, no count", "ThreeKeys.xml",
+         "<screensaver><globalspeed>0.01</globalspeed><fov>40</fov></screensaver>",
+         {"bgtopcolor is not set", "bgbottomcolor is not set", "numblobs is not set"}},
+        {"an unclosed document", "Unclosed.xml", Preset("").substr(0, Preset("").size() - 15),
+         {"1: <screensaver> is never closed"}},
+        {"an end tag of another element", "Crossed.xml", Preset("  <fov>45</aspectratio>\n"),
+         {"6: </aspectratio> closes no open element", "6: <fov> is never closed"}},
+        {"a file that ends inside a tag", "Cut.xml", Preset("") + "<fov", {"the file ends inside a tag"}},
+        {"a key inside a comment", "Commented.xml", Preset("  <!-- <fov>30</fov> -->\n"),
+         {"<fov> inside a comment is still read by the module"}},
+        {"an unknown element", "Unknown.xml", Preset("<bgbottomcolour>0 0 0</bgbottomcolour>"),
+         {"unknown element <bgbottomcolour> is ignored"}},
+        {"no field of view", "Fov0.xml", Preset("<fov>0</fov>"), {"fov \"0\" is no field of view"}},
+        {"binary bytes", "Binary.xml", Preset("") + std::string("\0\x01\x02", 3), {"holds NUL bytes"}},
+        {"no .xml suffix", "Zen.txt", Preset(""), {"does not end in \".xml\""}},
+        {"a backup copy", "Zen.xml.bak", Preset(""), {"does not end in \".xml\""}},
+        {"an empty name", ".xml", Preset(""), {"the name before \".xml\" is empty"}},
+        {"a name of spaces", "   .xml", Preset(""), {"is only spaces"}},
+        {"a device name", "COM1.xml", Preset(""), {"\"COM1\" is a Windows device name"}},
+        {"a device name with an extension", "nul.old.xml", Preset(""), {"\"nul.old\" is a Windows device name"}},
+        {"a name in the ANSI code page", "Caf\xC3\xA9.xml", Preset(""), {}},
+        {"a name outside the ANSI code page", "\xE7\xA6\x85.xml", Preset(""), {"outside the ANSI code page"}},
+        {"a name that is not UTF-8", "Zen\xFF.xml", Preset(""), {"is not UTF-8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.fileName, c.text);
+        ExpectWarnings(Lint(path), c);
+        fs::remove(path);
+    }
+}
+
+TEST_F(PresetLint, NamesThatDifferOnlyInCaseWarnBothWays)
+{
+    const std::string lower = Write("zen.xml", Preset(""));
+    const std::string upper = Write("ZEN.xml", Preset(""));
+    ExpectWarnings(Lint(lower), {"lower", "", "", {"\"ZEN.xml\" in the same folder differs only in case"}});
+    ExpectWarnings(Lint(upper), {"upper", "", "", {"\"zen.xml\" in the same folder differs only in case"}});
+}
+
+TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
+{
+    fs::create_directories(PresetsDir() / "Folder.xml");
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {(PresetsDir() / "Folder.xml").string(), "is a folder"},
+        {(PresetsDir() / "Absent.xml").string(), "cannot be opened"},
+        {Write("Empty.xml", ""), "is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileLint lint = Lint(c.path);
+        EXPECT_EQ(lint.status, kLintUnreadable);
+        ASSERT_EQ(lint.report.Count(LintMessage::Error), 1);
+        EXPECT_NE(lint.report.messages.back().text.find(c.error), std::string::npos) << lint.report.messages.back().text;
+    }
+}
+
+TEST_F(PresetLint, TexturesFolderComesFromThePresetPathOrTheOption)
+{
+    const std::string path = Write("Sky.xml", Preset("<cubemap>cube.dds</cubemap>"));
+    EXPECT_EQ(Lint(path).status, kLintClean);
+
+    LintOptions elsewhere;
+    elsewhere.frames = 0;
+    elsewhere.texturesDir = root;  // no cube.dds here
+    EXPECT_EQ(LintPresetFile(path, elsewhere).status, kLintWarnings);
+
+    // Outside an add-on's presets folder only the names are checked.
+    const fs::path loose = fs::path(root) / "Loose.xml";
+    std::ofstream(loose) << Preset("<cubemap>nowhere.dds</cubemap>");
+    EXPECT_EQ(Lint(loose.string()).status, kLintClean);
+}
+
+TEST(PresetLintShipped, EveryShippedPresetIsClean)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(GLOMERA_SOURCE_DIR) / "resources/presets")) {
+        SCOPED_TRACE(entry.path().string());
+        const FileLint lint = LintPresetFile(entry.path().string(), LintOptions{});
+        EXPECT_EQ(lint.status, kLintClean) << ::testing::PrintToString(Warnings(lint));
+        EXPECT_TRUE(lint.simulated);
+    }
+}
+
+namespace {
+
+// The first frame at which the literal polygoniser's mesh outgrows the
+// store, stepping the time as the module's frames do; -1 when none does.
+int FirstFullFrameOfLiteralPass(const std::string& path, int frames)
+{
+    ModuleState module;
+    module.blobby = std::make_unique<Blobby>();
+    module.blobby->blobCount = kMaxBlobs;
+    ApplyDefaults(module);
+    CXmlDocument document;
+    EXPECT_EQ(document.LoadFromFile(path.c_str()), 0);
+    ApplyPresetDocument(module, document);
+    float time = 0.0f;
+    for (int frame = 0; frame < frames; ++frame) {
+        module.blobby->Animate(time);
+        module.blobby->IsoSurface::Polygonise();
+        if (module.blobby->triangleCount * 3 > kMaxMeshVertices)
+            return frame;
+        time = AdvancedTime(time, module.scene.globalSpeed);
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(PresetLint, SimulationFindsTheFirstFullFrameAndASmoothnessThatFits)
+{
+    // The default blobs at smoothness 64 fit at first and outgrow the store
+    // a few dozen frames in.
+    const std::string path = Write("Fine.xml", Preset("  <smoothness>64</smoothness>\n"));
+    constexpr int kFrames = 60;
+    const FileLint lint = Lint(path, kFrames);
+    ASSERT_TRUE(lint.simulated);
+    const SimulationResult& s = lint.simulation;
+    const int expected = FirstFullFrameOfLiteralPass(path, kFrames);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(s.firstFullFrame, expected);
+    EXPECT_GT(s.largestVertices, kMaxMeshVertices);
+    ExpectWarnings(lint, {"full store", "", "", {"6: the mesh fills its 32000-vertex store at frame " +
+                                                 std::to_string(expected)}});
+
+    // The suggestion is the largest smoothness that fits the whole run.
+    ASSERT_GT(s.suggestedSmoothness, 0);
+    const auto fitsAt = [&](int smoothness) {
+        const std::string text = Preset("<smoothness>" + std::to_string(smoothness) + "</smoothness>");
+        return FirstFullFrameOfLiteralPass(Write("Probe.xml", text), kFrames) < 0;
+    };
+    EXPECT_TRUE(fitsAt(s.suggestedSmoothness));
+    EXPECT_FALSE(fitsAt(s.suggestedSmoothness + 1));
+}
+
+TEST_F(PresetLint, SimulationOfASmallPresetFindsNoFullStore)
+{
+    const FileLint lint = Lint(Write("Small.xml", Preset("<smoothness>24</smoothness>")), 200);
+    ASSERT_TRUE(lint.simulated);
+    EXPECT_EQ(lint.simulation.firstFullFrame, -1);
+    EXPECT_EQ(lint.simulation.suggestedSmoothness, 0);
+    EXPECT_GT(lint.simulation.largestVertices, 0);
+    EXPECT_LE(lint.simulation.largestVertices, kMaxMeshVertices);
+    EXPECT_EQ(lint.status, kLintClean);
+}
+
+TEST_F(PresetLint, SimulationJudgesWhereTheBlobsAreInTheView)
+{
+    // One still blob; the field of view decides how much of the picture it
+    // takes. A blob in a corner of the field is out of a narrow view. The
+    // first element of a name counts, so a case's own count comes first.
+    const std::string still = "<numblobs>1</numblobs><worldrot>0 0 0</worldrot>";
+    const struct {
+        const char* what;
+        std::string keys;
+        int outside;
+        int filling;
+    } cases[] = {
+        {"a wide view", "<fov>90</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 0, 0},
+        {"a narrow view", "<fov>2</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 0, 20},
+        {"a blob beside a narrow view", "<fov>5</fov><blob1>0.15 0.15 0.5 0.005 0 0 0</blob1>", 20, 0},
+        {"no blob at all", "<numblobs>0</numblobs>", 20, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            "<screensaver><globalspeed>0.01</globalspeed><bgtopcolor>0 0 0</bgtopcolor>"
+            "<bgbottomcolor>0 0 0</bgbottomcolor>" + c.keys + still + "</screensaver>";
+        const FileLint lint = Lint(Write("View.xml", text), 20);
+        ASSERT_TRUE(lint.simulation.viewJudged);
+        EXPECT_EQ(lint.simulation.framesOutside, c.outside);
+        EXPECT_EQ(lint.simulation.framesFilling, c.filling);
+    }
+}
+
+TEST(PresetLintCommand, OptionsFilesAndUsageErrors)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::vector<std::string> files;
+        int frames;
+        LintVerbosity verbosity;
+        bool help;
+        std::string error;
+    } cases[] = {
+        {{"a.xml", "b.xml"}, {"a.xml", "b.xml"}, kDefaultSimulationFrames, LintVerbosity::Normal, false, ""},
+        {{"--help"}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, true, ""},
+        {{"-q", "--frames", "0", "a.xml"}, {"a.xml"}, 0, LintVerbosity::Quiet, false, ""},
+        {{"-v", "--", "--help"}, {"--help"}, kDefaultSimulationFrames, LintVerbosity::Verbose, false, ""},
+        {{}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, false, "no preset file given"},
+        {{"--frames"}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, false, "needs a value"},
+        {{"--frames", "-1", "a.xml"}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, false, "bad frame count"},
+        {{"--frames", "2k", "a.xml"}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, false, "bad frame count"},
+        {{"--frmaes", "9", "a.xml"}, {}, kDefaultSimulationFrames, LintVerbosity::Normal, false, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("preset-lint")};
+        for (const char* arg : c.args)
+            argv.push_back(const_cast<char*>(arg));
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const LintCommand command = ParseLintCommand(static_cast<int>(argv.size()), argv.data());
+        EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+        EXPECT_EQ(command.error.empty(), c.error.empty()) << command.error;
+        if (!c.error.empty())
+            continue;
+        EXPECT_EQ(command.files, c.files);
+        EXPECT_EQ(command.options.frames, c.frames);
+        EXPECT_EQ(command.verbosity, c.verbosity);
+        EXPECT_EQ(command.help, c.help);
+    }
+}
