@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_layer_overrides.h"
 #include "host/import_patch.h"
 
 namespace {
@@ -65,11 +66,13 @@ void SetFileLayerRoots(const SpecialRoots& roots) { gRoots = roots; }
 FILE* __cdecl FileLayerFopen(const char* name, const char* mode)
 {
     std::string storage;
-    const char* resolved = Resolve(name, storage);
+    const char* overridden = OverriddenPresetOpen(name);
+    const char* resolved = overridden ? overridden : Resolve(name, storage);
     if (!resolved) {
         errno = ENOENT;
         return nullptr;
     }
+    RecordOpen(resolved);
     return fopen(resolved, mode);
 }
 
@@ -81,16 +84,22 @@ intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t
         errno = resolved ? EINVAL : ENOENT;
         return -1;
     }
-    __finddata64_t match;
-    intptr_t real = _findfirst64(resolved, &match);
-    if (real == -1)
-        return -1;
+    __finddata64_t match = {};
     SortedSearch search;
-    do
+    std::string overridden;
+    if (OverriddenPresetSearch(pattern, overridden)) {
+        std::snprintf(match.name, sizeof match.name, "%s", overridden.c_str());
         search.matches.push_back(match);
-    while (_findnext64(real, &match) == 0);
-    _findclose(real);
-    std::sort(search.matches.begin(), search.matches.end(), NameBefore);
+    } else {
+        intptr_t real = _findfirst64(resolved, &match);
+        if (real == -1)
+            return -1;
+        do
+            search.matches.push_back(match);
+        while (_findnext64(real, &match) == 0);
+        _findclose(real);
+        std::sort(search.matches.begin(), search.matches.end(), NameBefore);
+    }
 
     *data = search.matches[0];
     search.next = 1;

@@ -68,6 +68,8 @@ const char* HostUsage()
            "  --report-resources     print private memory and device references at each phase\n"
            "  --report-every N       with --report-resources, also after every Nth frame\n"
            "  --trace FILE           write every device call of the module to FILE\n"
+           "  --preset-file PATH     show the preset file PATH as the add-on's only preset\n"
+           "  --watch                start the module again when its preset or a texture it names changes\n"
            "  --help                 this text\n";
 }
 
@@ -97,6 +99,8 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             o.perturbState = true;
         else if (arg == "--report-resources")
             o.reportResources = true;
+        else if (arg == "--watch")
+            o.watch = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else
@@ -106,7 +110,7 @@ OptionsResult ParseHostOptions(int argc, char** argv)
 
         if (arg != "--addon" && arg != "--home" && arg != "--vumo-dir" && arg != "--size" && arg != "--frames" &&
             arg != "--minutes" && arg != "--runs" && arg != "--capture" && arg != "--capture-every" &&
-            arg != "--report-every" && arg != "--preset" && arg != "--trace")
+            arg != "--report-every" && arg != "--preset" && arg != "--trace" && arg != "--preset-file")
             return fail("unknown option '" + arg + "'");
         if (!needValue())
             return fail("option " + arg + " needs a value");
@@ -123,6 +127,8 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             o.preset = value;
         else if (arg == "--trace")
             o.traceFile = value;
+        else if (arg == "--preset-file")
+            o.presetFile = value;
         else if (arg == "--size") {
             if (!ParseSize(value, o.width, o.height))
                 return fail("bad size '" + std::string(value) + "': expected WxH, each 1 to 16384");
@@ -148,6 +154,10 @@ OptionsResult ParseHostOptions(int argc, char** argv)
         return fail("--frames and --minutes exclude each other");
     if (o.preset.empty() == false && o.runs > 0)
         return fail("--preset and --runs exclude each other: --runs cycles through every preset");
+    if (o.watch && o.runs > 0)
+        return fail("--watch and --runs exclude each other: --watch restarts one run on its own preset");
+    if (!o.presetFile.empty() && !o.preset.empty())
+        return fail("--preset-file and --preset exclude each other: the file is the only preset");
     if (o.runs > 0 && !o.framesGiven && o.minutes == 0.0)
         o.frames = kDefaultFramesPerRun;
     return result;

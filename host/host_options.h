@@ -23,6 +23,8 @@ struct HostOptions {
     bool reportResources = false;
     int reportEvery = 0;     // > 0: a resources line after every Nth frame too, for soaks
     std::string traceFile;   // non-empty: every device call of the module, one line each
+    std::string presetFile;  // non-empty: the add-on's only preset is this file (host/file_layer_overrides.h)
+    bool watch = false;      // start the module again when its preset or textures change (host/preset_watch.h)
     bool help = false;
 };
 

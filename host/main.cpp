@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/file_layer.h"
+#include "host/file_layer_overrides.h"
 #include "host/frame_capture.h"
 #include "host/host_messages.h"
 #include "host/host_options.h"
@@ -32,6 +33,10 @@ int RunHost(const HostOptions& options)
     SetFileLayerRoots(roots);
     InstallFileLayer(api.dll);
     Note("host: addon=" + addonDir + " home=" + roots.home + " vumo=" + roots.vumo);
+    if (!options.presetFile.empty()) {
+        const std::string file = AbsoluteDir(options.presetFile);
+        Note("preset-file: " + file + " as " + SetPresetFileOverride(addonDir, file));
+    }
 
     RenderWindow window;
     if (!CreateRenderWindow(options.width, options.height, window, error)) {

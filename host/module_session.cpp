@@ -58,7 +58,38 @@ int SelectNamedPreset(ModuleSession& session, const std::vector<std::string>& na
                                            (offered.empty() ? "none" : offered) + ")");
     }
     Note("preset: index=" + std::to_string(index) + " name=" + names[index]);
+    session.selectedPreset = index;
     return SelectPreset(session, index);
+}
+
+bool WatchesFiles(const HostOptions& o) { return o.watch || !o.presetFile.empty(); }
+
+// Activate; with --watch or --preset-file, the files it opened are watched
+// and reported.
+void Activate(ModuleSession& session)
+{
+    const bool watched = WatchesFiles(*session.options);
+    if (watched)
+        session.watch.BeginActivate();
+    CallModule(session.gate, "Activate", [&] { session.api->callbacks.Activate(); });
+    if (watched)
+        session.watch.EndActivate();
+}
+
+// What a host does on a new selection, on the same one: Stop, Create, the
+// settings exchange, SetSetting and Activate. A run that cannot start again
+// goes on without the module's frames being drawn anew.
+void RestartWatchedRun(ModuleSession& session)
+{
+    for (const std::string& file : session.watch.ChangedFiles())
+        Note("watch: " + file + " changed; Stop, Create, Activate before frame " + std::to_string(session.nextFrame));
+    CallModule(session.gate, "Stop", [&] { session.api->Stop(); });
+    if (Create(session) != kExitOk)
+        return;
+    ReadSettings(session.gate, *session.api);
+    if (session.selectedPreset >= 0)
+        SelectPreset(session, session.selectedPreset);
+    Activate(session);
 }
 
 bool TimeUp(const ModuleSession& session, int framesThisRun, ULONGLONG startedMs)
@@ -77,6 +108,8 @@ RunEnd DrawFrames(ModuleSession& session)
         const int64_t frameStart = CounterNow();
         if (!PumpMessages())
             return RunEnd::UserEnded;
+        if (session.options->watch && session.watch.Changed())
+            RestartWatchedRun(session);
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
         device->BeginScene();
         int64_t renderTicks = 0;
@@ -131,7 +164,7 @@ int SingleRun(ModuleSession& session)
         StopAndDestroy(session);
         return kExitOk;
     }
-    CallModule(session.gate, "Activate", [&] { session.api->callbacks.Activate(); });
+    Activate(session);
     const RunEnd end = DrawFrames(session);
     StopAndDestroy(session);
     return end == RunEnd::Failed ? kExitRuntimeError : kExitOk;

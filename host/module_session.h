@@ -12,6 +12,7 @@
 #include "host/host_options.h"
 #include "host/module_gate.h"
 #include "host/module_loader.h"
+#include "host/preset_watch.h"
 
 struct ModuleSession {
     const HostOptions* options = nullptr;
@@ -26,6 +27,8 @@ struct ModuleSession {
     FrameStats stats;
     unsigned long hostReferences = 0;  // device references before the module's first call
     long long nextFrame = 0;           // numbers captures across runs
+    PresetWatch watch;                 // with --watch or --preset-file
+    int selectedPreset = -1;           // the index handed to SetSetting; -1 none
 };
 
 // Returns the process exit status.
