@@ -46,6 +46,9 @@ TEST(HostCommandLine, UsageErrorsExitWithStatusTwo)
         {"zero runs", {"--runs", "0"}, 2, "bad run count"},
         {"minutes not positive", {"--minutes", "0"}, 2, "bad minutes"},
         {"frames and minutes", {"--frames", "3", "--minutes", "1"}, 2, "exclude each other"},
+        {"watch and runs", {"--watch", "--runs", "2"}, 2, "--watch and --runs exclude each other"},
+        {"preset file and preset", {"--preset-file", "a.xml", "--preset", "Zen"}, 2, "exclude each other"},
+        {"preset file without a path", {"--preset-file"}, 2, "needs a value"},
     };
     for (const BadInvocation& c : cases)
         ExpectFailure(c);
