@@ -26,6 +26,5 @@ struct SimulationResult {
 };
 
 // Runs `frames` frames of the preset that module holds (loaded onto a
-// field object). The blob positions move as in a run; every other parameter
-// is left as it was.
-SimulationResult SimulatePreset(ModuleState& module, int frames);
+// field object), on field objects of its own; module is not changed.
+SimulationResult SimulatePreset(const ModuleState& module, int frames);
