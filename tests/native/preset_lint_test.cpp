@@ -177,6 +177,24 @@ TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
     }
 }
 
+TEST_F(PresetLint, AHugeGeneratedFileGivesEachWarningWithoutStalling)
+{
+    // Fifty thousand nested elements, each with an unclosed key before the
+    // one text at the end, which lies too deep for any of them: every key
+    // tag is its own fault.
+    constexpr int kElements = 50000;
+    std::string text;
+    for (int i = 0; i < kElements; ++i)
+        text += "<screensaver><blob1>";
+    text += "<x>" + std::string(1000, '1') + "</x>";
+    const FileLint lint = Lint(Write("Huge.xml", text), 20);
+    EXPECT_EQ(lint.status, kLintWarnings);
+    int textless = 0;
+    for (const LintMessage& m : lint.report.messages)
+        textless += m.text.rfind("blob1 has no text", 0) == 0;
+    EXPECT_EQ(textless, kElements);
+}
+
 TEST_F(PresetLint, TexturesFolderComesFromThePresetPathOrTheOption)
 {
     const std::string path = Write("Sky.xml", Preset("<cubemap>cube.dds</cubemap>"));

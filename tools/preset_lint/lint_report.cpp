@@ -54,7 +54,11 @@ std::string Printable(const std::string& bytes, size_t limit)
 void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out)
 {
     const std::string file = Printable(path, std::string::npos);
+    int shown = 0;
     for (const LintMessage& m : report.messages) {
+        // A generated or broken file can repeat one fault for every element.
+        if (m.kind == LintMessage::Warning && ++shown > kMaxPrintedWarnings)
+            continue;
         const std::string text = Printable(m.text, std::string::npos);
         switch (m.kind) {
         case LintMessage::Detail:
@@ -76,6 +80,8 @@ void PrintLintReport(const char* path, const LintReport& report, LintVerbosity v
             break;
         }
     }
+    if (shown > kMaxPrintedWarnings)
+        std::fprintf(out, "%s: warning: %d more warnings not shown\n", file.c_str(), shown - kMaxPrintedWarnings);
 }
 
 LineTable::LineTable(const CXmlDocument& document)

@@ -30,6 +30,9 @@ struct LintReport {
 
 enum class LintVerbosity { Quiet, Normal, Verbose };
 
+// A file's warnings past this many are counted, not printed.
+constexpr int kMaxPrintedWarnings = 100;
+
 // "path:line: warning: text" and "path: error: text" always; notes as they
 // stand unless quiet; details only when verbose.
 void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out);
