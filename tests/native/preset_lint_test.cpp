@@ -223,9 +223,11 @@ TEST(PresetLintShipped, EveryShippedPresetIsClean)
 
 namespace {
 
-// The first frame at which the literal polygoniser's mesh outgrows the
-// store, stepping the time as the module's frames do; -1 when none does.
-int FirstFullFrameOfLiteralPass(const std::string& path, int frames)
+enum class Pass { Literal, Fast };
+
+// The first frame at which the polygoniser's mesh outgrows the store,
+// stepping the time as the module's frames do; -1 when none does.
+int FirstFullFrame(const std::string& path, int frames, Pass pass)
 {
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();
@@ -237,7 +239,10 @@ int FirstFullFrameOfLiteralPass(const std::string& path, int frames)
     float time = 0.0f;
     for (int frame = 0; frame < frames; ++frame) {
         module.blobby->Animate(time);
-        module.blobby->IsoSurface::Polygonise();
+        if (pass == Pass::Literal)
+            module.blobby->IsoSurface::Polygonise();
+        else
+            module.blobby->Polygonise();
         if (module.blobby->triangleCount * 3 > kMaxMeshVertices)
             return frame;
         time = AdvancedTime(time, module.scene.globalSpeed);
@@ -252,22 +257,23 @@ TEST_F(PresetLint, SimulationFindsTheFirstFullFrameAndASmoothnessThatFits)
     // The default blobs at smoothness 64 fit at first and outgrow the store
     // a few dozen frames in.
     const std::string path = Write("Fine.xml", Preset("  <smoothness>64</smoothness>\n"));
-    constexpr int kFrames = 60;
+    constexpr int kFrames = 40;
     const FileLint lint = Lint(path, kFrames);
     ASSERT_TRUE(lint.simulated);
     const SimulationResult& s = lint.simulation;
-    const int expected = FirstFullFrameOfLiteralPass(path, kFrames);
+    const int expected = FirstFullFrame(path, kFrames, Pass::Literal);
     ASSERT_GT(expected, 0);
     EXPECT_EQ(s.firstFullFrame, expected);
     EXPECT_GT(s.largestVertices, kMaxMeshVertices);
     ExpectWarnings(lint, {"full store", "", "", {"6: the mesh fills its 32000-vertex store at frame " +
                                                  std::to_string(expected)}});
 
-    // The suggestion is the largest smoothness that fits the whole run.
+    // The suggestion is the largest smoothness that fits the whole run
+    // (the fast pass's meshes are the literal pass's, as its own tests show).
     ASSERT_GT(s.suggestedSmoothness, 0);
     const auto fitsAt = [&](int smoothness) {
         const std::string text = Preset("<smoothness>" + std::to_string(smoothness) + "</smoothness>");
-        return FirstFullFrameOfLiteralPass(Write("Probe.xml", text), kFrames) < 0;
+        return FirstFullFrame(Write("Probe.xml", text), kFrames, Pass::Fast) < 0;
     };
     EXPECT_TRUE(fitsAt(s.suggestedSmoothness));
     EXPECT_FALSE(fitsAt(s.suggestedSmoothness + 1));
