@@ -50,9 +50,9 @@ std::string Percent(int part, int whole)
 
 class FileLinter {
 public:
-    FileLinter(CXmlDocument& document, const std::string& texturesDir, FileLint& result)
-        : document_(document), lines_(document), index_(document), texturesDir_(texturesDir), result_(result),
-          report_(result.report)
+    FileLinter(CXmlDocument& document, const std::string& texturesDir, bool details, FileLint& result)
+        : document_(document), lines_(document), index_(document), texturesDir_(texturesDir), details_(details),
+          result_(result), report_(result.report)
     {
         // A module just created: a field object with five blobs and the
         // values a freshly loaded module has for the keys that persist.
@@ -84,8 +84,8 @@ private:
         int32_t reported[kPresetKeyCount] = {};
         char text[kTextCapacity];
         for (const int32_t element : index_.Elements()) {
-            report_.Detail(lines_.LineOf(element), path + ":" + std::to_string(lines_.LineOf(element)) +
-                                                     ": screensaver");
+            if (details_)
+                report_.Detail(0, path + ":" + std::to_string(lines_.LineOf(element)) + ": screensaver");
             for (int key = 0; key < kPresetKeyCount; ++key) {
                 const int32_t position = index_.FindKey(element, key);
                 if (position == 0 || position == reported[key])
@@ -110,7 +110,8 @@ private:
         set_[key] = true;
         keyLine_[key] = line;
         const KeyFinding finding = CheckKeyText(module_, key, text, texturesDir_);
-        report_.Detail(line, std::string("  ") + name + " \"" + text + "\" -> " + finding.value);
+        if (details_)
+            report_.Detail(line, std::string("  ") + name + " \"" + text + "\" -> " + finding.value);
         for (const std::string& warning : finding.warnings)
             report_.Warn(line, std::string(name) + " \"" + text + "\" " + warning);
     }
@@ -127,13 +128,11 @@ private:
         const bool selfClosing = document_.buffer[close - 1] == '/';
         if (!selfClosing && FindByte(document_.buffer, close + 1, start, '<') < 0)
             return;
-        int32_t source = start;
-        while (document_.buffer[source - 1] != '<')
-            --source;
+        const int32_t source = TagBefore(start);
         char sourceName[kTagNameCapacity] = "";
         CopyTagName(document_.buffer, document_.length, source, sourceName);
-        const int32_t sourceClose = FindByte(document_.buffer, source, document_.length, '>');
-        const bool after = sourceName[0] == '/' || document_.buffer[sourceClose - 1] == '/';
+        const int32_t sourceClose = FindByte(document_.buffer, source, start, '>');
+        const bool after = sourceName[0] == '/' || (sourceClose > 0 && document_.buffer[sourceClose - 1] == '/');
         const std::string where = source == position ? std::string("the text after it")
                                   : after ? std::string("the text after <") + sourceName + "> at line " +
                                                 std::to_string(lines_.LineOf(source))
@@ -143,14 +142,34 @@ private:
                      std::string("<") + name + "> has no text of its own and takes \"" + text + "\", " + where);
     }
 
+    // The position of the last tag before a text byte. Many empty keys can
+    // take one text, so the last answer is kept.
+    int32_t TagBefore(int32_t text)
+    {
+        if (text != lastText_) {
+            lastText_ = text;
+            lastTag_ = text;
+            while (document_.buffer[lastTag_ - 1] != '<')
+                --lastTag_;
+        }
+        return lastTag_;
+    }
+
     // Tags that some element's key search passes: after a "screensaver" tag
-    // and before the next tag that ends such a search.
+    // and before the next tag that ends such a search. A '<' is a tag when
+    // a '>' follows it anywhere, as NextTagPosition has it.
     void ReportUnknownElements()
     {
+        const unsigned char* bytes = document_.buffer;
+        int32_t lastClose = document_.length - 1;
+        while (lastClose >= 0 && bytes[lastClose] != '>')
+            --lastClose;
         bool inside = false;
-        for (int32_t p = document_.NextTagPosition(0); p > 0; p = document_.NextTagPosition(p)) {
-            const char* name = document_.TagNameAt(p);
-            if (name == nullptr) {
+        char name[kTagNameCapacity];
+        for (int32_t open = FindByte(bytes, 0, lastClose, '<'); open >= 0;
+             open = FindByte(bytes, open + 1, lastClose, '<')) {
+            const int32_t p = open + 1;
+            if (!CopyTagName(bytes, document_.length, p, name)) {
                 if (inside)
                     report_.Warn(lines_.LineOf(p), "a tag name over 31 bytes is ignored by the reader");
                 continue;
@@ -214,11 +233,14 @@ private:
     const LineTable lines_;
     const PresetTagIndex index_;
     const std::string& texturesDir_;
+    const bool details_;
     FileLint& result_;
     LintReport& report_;
     DocumentShape shape_;
     ModuleState module_;
     bool set_[kPresetKeyCount] = {};
+    int32_t lastText_ = -1;
+    int32_t lastTag_ = -1;
     int keyLine_[kPresetKeyCount] = {};
 };
 
@@ -246,7 +268,7 @@ FileLint LintPresetFile(const std::string& path, const LintOptions& options)
         return result;
     }
     const std::string texturesDir = options.texturesDir.empty() ? TexturesFolderOf(path) : options.texturesDir;
-    FileLinter(document, texturesDir, result).Run(path, options.frames);
+    FileLinter(document, texturesDir, options.details, result).Run(path, options.frames);
     result.status = result.report.Count(LintMessage::Warning) > 0 ? kLintWarnings : kLintClean;
     return result;
 }

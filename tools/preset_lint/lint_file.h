@@ -16,6 +16,7 @@ enum LintStatus { kLintClean = 0, kLintWarnings = 1, kLintUnreadable = 2 };
 struct LintOptions {
     int frames = kDefaultSimulationFrames;  // 0: no simulation
     std::string texturesDir;                // empty: found from the preset's own path
+    bool details = false;                   // also every key with its converted value
 };
 
 struct FileLint {

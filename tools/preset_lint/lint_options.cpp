@@ -67,6 +67,7 @@ LintCommand ParseLintCommand(int argc, char** argv)
             return command;
         }
     }
+    command.options.details = command.verbosity == LintVerbosity::Verbose;
     if (command.files.empty() && !command.help)
         command.error = "no preset file given";
     return command;

@@ -6,6 +6,8 @@
 
 int LintReport::Count(LintMessage::Kind kind) const
 {
+    if (kind == LintMessage::Warning)
+        return warnings;
     return static_cast<int>(std::count_if(messages.begin(), messages.end(),
                                           [kind](const LintMessage& m) { return m.kind == kind; }));
 }
@@ -54,11 +56,7 @@ std::string Printable(const std::string& bytes, size_t limit)
 void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out)
 {
     const std::string file = Printable(path, std::string::npos);
-    int shown = 0;
     for (const LintMessage& m : report.messages) {
-        // A generated or broken file can repeat one fault for every element.
-        if (m.kind == LintMessage::Warning && ++shown > kMaxPrintedWarnings)
-            continue;
         const std::string text = Printable(m.text, std::string::npos);
         switch (m.kind) {
         case LintMessage::Detail:
@@ -80,8 +78,9 @@ void PrintLintReport(const char* path, const LintReport& report, LintVerbosity v
             break;
         }
     }
-    if (shown > kMaxPrintedWarnings)
-        std::fprintf(out, "%s: warning: %d more warnings not shown\n", file.c_str(), shown - kMaxPrintedWarnings);
+    if (report.warnings > kMaxKeptWarnings)
+        std::fprintf(out, "%s: warning: %d more warnings not shown\n", file.c_str(),
+                     report.warnings - kMaxKeptWarnings);
 }
 
 LineTable::LineTable(const CXmlDocument& document)

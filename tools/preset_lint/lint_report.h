@@ -17,21 +17,27 @@ struct LintMessage {
     std::string text;
 };
 
+// A file's warnings past this many are counted, not kept: a generated or
+// broken file can repeat one fault for every tag.
+constexpr int kMaxKeptWarnings = 100;
+
 struct LintReport {
-    std::vector<LintMessage> messages;
+    std::vector<LintMessage> messages;  // every warning up to kMaxKeptWarnings
+    int warnings = 0;                   // all of them
 
     void Detail(int line, std::string text) { messages.push_back({LintMessage::Detail, line, std::move(text)}); }
     void Note(int line, std::string text) { messages.push_back({LintMessage::Note, line, std::move(text)}); }
-    void Warn(int line, std::string text) { messages.push_back({LintMessage::Warning, line, std::move(text)}); }
+    void Warn(int line, std::string text)
+    {
+        if (++warnings <= kMaxKeptWarnings)
+            messages.push_back({LintMessage::Warning, line, std::move(text)});
+    }
     void Fail(std::string text) { messages.push_back({LintMessage::Error, 0, std::move(text)}); }
 
     int Count(LintMessage::Kind kind) const;
 };
 
 enum class LintVerbosity { Quiet, Normal, Verbose };
-
-// A file's warnings past this many are counted, not printed.
-constexpr int kMaxPrintedWarnings = 100;
 
 // "path:line: warning: text" and "path: error: text" always; notes as they
 // stand unless quiet; details only when verbose.
