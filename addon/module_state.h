@@ -11,7 +11,7 @@
 #include "addon/setting_record.h"
 #include "iso/blobby.h"
 #include "presets/scene_params.h"
-#include "render/device_types.h"
+#include "iso/d3d9_forward.h"
 #include "render/vertex_formats.h"
 
 struct ModuleState {

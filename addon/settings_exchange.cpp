@@ -5,7 +5,7 @@
 #include "addon/exports.h"
 #include "addon/host_settings.h"
 #include "addon/module_state.h"
-#include "presets/catalogue.h"
+#include "addon/module_presets.h"
 
 uint32_t GetSettings(ModuleState& module, HostSetting*** out)
 {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
-#include "presets/preset_walk_check.h"
+#include "addon/module_presets.h"
+#include "tests/support/preset_walk_check.h"
 #include "presets/xml_document.h"
 
 namespace {

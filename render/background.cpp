@@ -1,5 +1,7 @@
 #include "render/background.h"
 
+#include <d3d9.h>
+
 #include "addon/module_state.h"
 
 void BuildBackground(ModuleState& module, uint32_t topColour, uint32_t bottomColour)

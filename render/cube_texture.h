@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/device_types.h"
+#include "iso/d3d9_forward.h"
 
 // Returned when the file cannot be opened; the texture handle is untouched.
 constexpr int32_t kCubeTextureNotOpened = -1;

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 
+#include <d3d9.h>
+
 #include "addon/module_state.h"
 #include "render/background.h"
 #include "render/cube_texture.h"

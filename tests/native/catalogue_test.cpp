@@ -8,6 +8,7 @@
 
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
+#include "addon/module_presets.h"
 #include "temp_addon_dir.h"
 
 namespace {

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "addon/module_state.h"
-#include "presets/catalogue.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"

@@ -10,6 +10,7 @@
 #include "addon/host_settings.h"
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
+#include "addon/module_presets.h"
 #include "temp_addon_dir.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "addon/exports.h"
 #include "addon/module_state.h"
 #include "device_fixture.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "test_paths.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/isolated_child.h"

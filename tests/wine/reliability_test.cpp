@@ -16,7 +16,7 @@
 #include "device_fixture.h"
 #include "host_process.h"
 #include "test_paths.h"
-#include "tests/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 

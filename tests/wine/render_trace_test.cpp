@@ -33,13 +33,6 @@ std::string Matrix(const D3DXMATRIX& m)
     return text;
 }
 
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 // The transforms of a frame at `time` with the default view, computed
 // while no trace is alive, so that they leave no lines, and in the module's
 // floating-point environment: the device left the x87 unit at 24 bits, and

@@ -9,7 +9,7 @@
 
 #include "addon/exports.h"
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "test_paths.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"

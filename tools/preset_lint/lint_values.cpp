@@ -6,7 +6,7 @@
 
 #include "addon/module_state.h"
 #include "iso/iso_surface.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "presets/preset_values.h"
 #include "presets/xml_scan.h"
 
