@@ -6,8 +6,8 @@
 
 #include "addon/entry_guard.h"
 #include "addon/exports.h"
-#include "addon/module_state.h"
 #include "addon/module_presets.h"
+#include "addon/module_state.h"
 #include "render/scene.h"
 
 static void Activate(void)

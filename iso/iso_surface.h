@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "iso/vec3.h"
 #include "iso/d3d9_forward.h"
+#include "iso/vec3.h"
 
 constexpr int kMaxMeshVertices = 32000;
 

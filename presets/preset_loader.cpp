@@ -121,7 +121,7 @@ void LoadPreset(const PresetTarget& target, const std::vector<std::string>& name
     if (selected < 0 || static_cast<size_t>(selected) >= names.size())
         return;
     const std::string path = target.basePath + "/resources/presets/" + names[selected] + ".xml";
-    if (document.LoadFromFile(path.c_str()) < 0)
+    if (document.LoadFromFile(path.c_str()) != CXmlDocument::kLoaded)
         return;
     ApplyPresetDocument(target, document);
     document.Reset();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
-#include "addon/module_presets.h"
 #include "temp_addon_dir.h"
 
 namespace {

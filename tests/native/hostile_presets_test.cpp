@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "addon/module_state.h"
 #include "addon/module_presets.h"
+#include "addon/module_state.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"

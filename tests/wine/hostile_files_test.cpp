@@ -17,9 +17,9 @@
 #include <string>
 
 #include "addon/exports.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "device_fixture.h"
-#include "addon/module_presets.h"
 #include "test_paths.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/isolated_child.h"

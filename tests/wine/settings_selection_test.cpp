@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "addon/exports.h"
-#include "addon/module_state.h"
 #include "addon/module_presets.h"
+#include "addon/module_state.h"
 #include "test_paths.h"
 
 namespace {
