@@ -10,7 +10,7 @@
 
 #include "addon/module_state.h"
 #include "iso/blobby.h"
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 #include "presets/xml_document.h"
 #include "render/frame_time.h"
 #include "temp_addon_dir.h"

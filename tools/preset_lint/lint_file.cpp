@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"
@@ -244,9 +244,11 @@ private:
     int keyLine_[kPresetKeyCount] = {};
 };
 
-const char* LoadFailure(int status)
+const char* LoadFailure(CXmlDocument::LoadResult status)
 {
-    return status == -1 ? "cannot be opened" : status == -2 ? "does not fit in memory" : "is empty or cannot be read";
+    return status == CXmlDocument::kOpenFailed ? "cannot be opened"
+           : status == CXmlDocument::kNoMemory ? "does not fit in memory"
+                                               : "is empty or cannot be read";
 }
 
 }  // namespace
@@ -262,7 +264,7 @@ FileLint LintPresetFile(const std::string& path, const LintOptions& options)
         return result;
     }
     CXmlDocument document;
-    if (const int status = document.LoadFromFile(path.c_str()); status < 0) {
+    if (const CXmlDocument::LoadResult status = document.LoadFromFile(path.c_str()); status != CXmlDocument::kLoaded) {
         result.report.Fail(std::string(LoadFailure(status)) + ": the module keeps its defaults");
         result.status = kLintUnreadable;
         return result;
