@@ -22,7 +22,7 @@ struct FileBytes {
     HRESULT failure = D3D_OK;
 };
 
-FileBytes ReadWholeFile(std::FILE* file)
+FileBytes ReadCubeMapFile(std::FILE* file)
 {
     FileBytes bytes;
     // A directory or a pipe gives no usable end position; an empty file has
@@ -31,8 +31,10 @@ FileBytes ReadWholeFile(std::FILE* file)
         bytes.failure = D3DXERR_INVALIDDATA;
         return bytes;
     }
+    // A file too long to be an accepted cube map is refused before memory
+    // for it is taken.
     const long end = std::ftell(file);
-    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (end <= 0 || static_cast<uint64_t>(end) > kMaxDdsCubeFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
         bytes.failure = D3DXERR_INVALIDDATA;
         return bytes;
     }
@@ -60,7 +62,7 @@ int32_t LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDire
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return kCubeTextureNotOpened;
-    const FileBytes bytes = ReadWholeFile(file.get());
+    const FileBytes bytes = ReadCubeMapFile(file.get());
     file.reset();
     if (!bytes.data)
         return bytes.failure;
