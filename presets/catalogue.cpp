@@ -4,10 +4,12 @@
 
 #include "addon/module_state.h"
 #include "presets/file_search.h"
+#include "presets/safe_names.h"
 
 namespace {
 
-constexpr size_t kExtensionLength = 4;  // ".xml"
+constexpr const char* kExtension = ".xml";
+constexpr size_t kExtensionLength = 4;
 
 // Closes the search however the scan ends, an exception from AddEntry included.
 struct SearchCloser {
@@ -25,11 +27,30 @@ intptr_t SearchPresets(const std::string& basePath, FileSearchMatch& match)
     return StartFileSearch(pattern.c_str(), match);
 }
 
+bool EndsWithExtension(const std::string& fileName)
+{
+    if (fileName.size() < kExtensionLength)
+        return false;
+    for (size_t i = 0; i < kExtensionLength; ++i) {
+        char c = fileName[fileName.size() - kExtensionLength + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != kExtension[i])
+            return false;
+    }
+    return true;
+}
+
+// The search also matches short 8.3 names, so "Ember.xml~" (short name
+// EMBER~1.XML) comes back under its own name; it is no preset. The name must
+// also be safe to join to the presets directory.
 void AddPresetName(SettingRecord& setting, const std::string& fileName)
 {
-    if (fileName.size() <= kExtensionLength)
+    if (!EndsWithExtension(fileName))
         return;
-    setting.AddEntry(fileName.substr(0, fileName.size() - kExtensionLength).c_str());
+    const std::string name = fileName.substr(0, fileName.size() - kExtensionLength);
+    if (IsSafeResourceName(name.c_str(), ResourceName::PresetName))
+        setting.AddEntry(name.c_str());
 }
 
 }  // namespace

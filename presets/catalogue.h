@@ -12,7 +12,10 @@ constexpr const char* kFallbackBasePaths[2] = {
 
 // Entries are the matching file names without ".xml", in search order, and
 // current is 0 afterwards. A fallback replaces basePath for good, found or
-// not. A file named just ".xml" names no preset and is left out, so that
-// the host's list and presetSetting's entries agree index for index. An
+// not. Left out, so that every entry opens the file it names: a match whose
+// own name does not end in ".xml" (any case; the search also matches short
+// 8.3 names), and a name that IsSafeResourceName refuses as a preset name
+// (".xml" and "   .xml" among them, since an empty name names no preset).
+// The host's list and presetSetting's entries agree index for index. An
 // array the host still holds keeps its count, so its FreeSettings frees it.
 void EnumeratePresets(ModuleState& module);
