@@ -2,6 +2,8 @@
 // the selected preset file on top of them.
 #pragma once
 
+#include <cstddef>
+
 class CXmlDocument;
 struct ModuleState;
 
@@ -14,8 +16,10 @@ void LoadPreset(ModuleState& module);
 
 // Applies every "screensaver" element of a loaded document in document order,
 // each key of the key table in the table's order; the same result as walking
-// the document with NextTagPosition, FindChild and TextAt, in linear time.
-void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document);
+// the document with NextTagPosition, FindChild and TextAt, in time linear in
+// the document's size: each distinct text is read at most twice, however
+// many elements' keys find it. Returns how many texts it read.
+size_t ApplyPresetDocument(ModuleState& module, const CXmlDocument& document);
 
 // Converts one key's text and stores it. A null text (the key element has no
 // text) counts as a missing key: the target keeps its value.

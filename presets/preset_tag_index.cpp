@@ -133,12 +133,29 @@ int32_t PresetTagIndex::FindKey(int32_t element, int key) const
     return *found;
 }
 
-const char* PresetTagIndex::TextAt(int32_t position, char (&out)[kTextCapacity]) const
+const PresetTagIndex::KeyTag* PresetTagIndex::TagAt(int32_t position) const
 {
     const auto tag = std::lower_bound(
         keyTags_.begin(), keyTags_.end(), position,
         [](const KeyTag& t, int32_t p) { return t.position < p; });
     if (tag == keyTags_.end() || tag->position != position || tag->textStart < 0)
         return nullptr;
-    return CopyText(bytes_, tag->textStart, tag->textOpen, out);
+    return &*tag;
+}
+
+const char* PresetTagIndex::TextAt(int32_t position, char (&out)[kTextCapacity]) const
+{
+    const KeyTag* tag = TagAt(position);
+    return tag ? CopyText(bytes_, tag->textStart, tag->textOpen, out) : nullptr;
+}
+
+int32_t PresetTagIndex::TextStartOf(int32_t position) const
+{
+    const KeyTag* tag = TagAt(position);
+    if (!tag)
+        return -1;
+    const int32_t length = tag->textOpen - tag->textStart;
+    if (tag->textOpen >= 0 && (length < 0 || length >= kTextCapacity))
+        return -1;  // what CopyText refuses
+    return tag->textStart;
 }
