@@ -18,6 +18,7 @@
 #include "addon/exports.h"
 #include "addon/module_state.h"
 #include "render/dds_layout.h"
+#include "tests/hostile/generated_cube_maps.h"
 #include "tests/hostile/large_presets.h"
 
 namespace {
@@ -34,71 +35,10 @@ double NowMs()
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-void PutWord(std::string& bytes, size_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<char>(value >> (8 * i));
-}
-
-struct CubeMap {
-    const char* format;
-    uint32_t fourCc;  // 0: A8R8G8B8
-    uint32_t edge;
-    uint32_t levels;
-};
-
-// A complete cube map of the given shape; the texels are a cheap pattern,
-// which costs D3DX as much as a picture.
-std::string CubeMapBytes(const CubeMap& c)
-{
-    const uint64_t blockEdge = c.fourCc ? 4 : 1;
-    const uint64_t blockBytes = c.fourCc == kDdsFourCcDxt1 ? 8 : c.fourCc ? 16 : 4;
-    uint64_t faceBytes = 0;
-    for (uint32_t level = 0; level < c.levels; ++level) {
-        const uint64_t blocks = (std::max<uint64_t>(1, c.edge >> level) + blockEdge - 1) / blockEdge;
-        faceBytes += blocks * blocks * blockBytes;
-    }
-    std::string bytes(kDdsDataOffset + 6 * faceBytes, '\0');
-    for (size_t i = kDdsDataOffset; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 2654435761u >> 13);
-    PutWord(bytes, 0, kDdsMagic);
-    PutWord(bytes, kDdsOffsetHeaderSize, kDdsHeaderSize);
-    PutWord(bytes, kDdsOffsetFlags,
-            kDdsFlagCaps | kDdsFlagHeight | kDdsFlagWidth | kDdsFlagPixelFormat | kDdsFlagMipMapCount);
-    PutWord(bytes, kDdsOffsetHeight, c.edge);
-    PutWord(bytes, kDdsOffsetWidth, c.edge);
-    PutWord(bytes, kDdsOffsetMipMapCount, c.levels);
-    PutWord(bytes, kDdsOffsetPixelFormatSize, kDdsPixelFormatSize);
-    if (c.fourCc) {
-        PutWord(bytes, kDdsOffsetPixelFormatFlags, kDdsPixelFourCc);
-        PutWord(bytes, kDdsOffsetFourCc, c.fourCc);
-    } else {
-        PutWord(bytes, kDdsOffsetPixelFormatFlags, kDdsPixelRgb | kDdsPixelAlphaPixels);
-        PutWord(bytes, kDdsOffsetBitCount, 32);
-        PutWord(bytes, kDdsOffsetRedMask, 0x00FF0000);
-        PutWord(bytes, kDdsOffsetGreenMask, 0x0000FF00);
-        PutWord(bytes, kDdsOffsetBlueMask, 0x000000FF);
-        PutWord(bytes, kDdsOffsetAlphaMask, 0xFF000000);
-    }
-    PutWord(bytes, kDdsOffsetCaps, kDdsCapsComplex | kDdsCapsTexture);
-    PutWord(bytes, kDdsOffsetCaps2, kDdsCaps2CubeMap | kDdsCaps2AllFaces);
-    return bytes;
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-uint32_t FullChain(uint32_t edge)
-{
-    uint32_t levels = 1;
-    while (edge > 1) {
-        edge /= 2;
-        ++levels;
-    }
-    return levels;
 }
 
 class Bench {
@@ -210,34 +150,34 @@ int main(int argc, char** argv)
     std::printf("cube maps (as the specular map)\n");
     std::printf("format    edge  levels   file_MB  loaded  activate_ms\n");
     bench.SetPreset("<screensaver><specularcubemap>timed.dds</specularcubemap></screensaver>");
-    bench.PutTexture("cube.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullChain(32)}));
-    bench.PutTexture("cube_diffuse.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullChain(32)}));
-    std::vector<CubeMap> maps = {
-        {"A8R8G8B8", 0, 32, FullChain(32)},
-        {"A8R8G8B8", 0, 512, FullChain(512)},
+    bench.PutTexture("cube.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChain(32)}));
+    bench.PutTexture("cube_diffuse.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChain(32)}));
+    std::vector<GeneratedCubeMap> maps = {
+        {"A8R8G8B8", 0, 32, FullMipChain(32)},
+        {"A8R8G8B8", 0, 512, FullMipChain(512)},
         {"A8R8G8B8", 0, 512, 1},
         {"DXT1", kDdsFourCcDxt1, 512, 1},
         {"DXT5", kDdsFourCcDxt5, 512, 1},
-        {"A8R8G8B8", 0, 1024, FullChain(1024)},
+        {"A8R8G8B8", 0, 1024, FullMipChain(1024)},
         {"A8R8G8B8", 0, 1024, 1},
-        {"DXT1", kDdsFourCcDxt1, 1024, FullChain(1024)},
+        {"DXT1", kDdsFourCcDxt1, 1024, FullMipChain(1024)},
         {"DXT1", kDdsFourCcDxt1, 1024, 1},
         {"DXT3", kDdsFourCcDxt3, 1024, 1},
-        {"DXT5", kDdsFourCcDxt5, 1024, FullChain(1024)},
+        {"DXT5", kDdsFourCcDxt5, 1024, FullMipChain(1024)},
         {"DXT5", kDdsFourCcDxt5, 1024, 1},
         {"DXT5", kDdsFourCcDxt5, 1024, 2},
-        {"A8R8G8B8", 0, 2048, FullChain(2048)},
-        {"DXT1", kDdsFourCcDxt1, 2048, FullChain(2048)},
-        {"DXT5", kDdsFourCcDxt5, 2048, FullChain(2048)},
+        {"A8R8G8B8", 0, 2048, FullMipChain(2048)},
+        {"DXT1", kDdsFourCcDxt1, 2048, FullMipChain(2048)},
+        {"DXT5", kDdsFourCcDxt5, 2048, FullMipChain(2048)},
     };
     if (!quick) {
         maps.push_back({"A8R8G8B8", 0, 2048, 1});
         maps.push_back({"DXT1", kDdsFourCcDxt1, 2048, 1});
         maps.push_back({"DXT5", kDdsFourCcDxt5, 2048, 1});
-        maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, FullChain(4096)});
+        maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, FullMipChain(4096)});
         maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, 1});
     }
-    for (const CubeMap& map : maps) {
+    for (const GeneratedCubeMap& map : maps) {
         const std::string bytes = CubeMapBytes(map);
         bench.PutTexture("timed.dds", bytes);
         int loaded = 0;
