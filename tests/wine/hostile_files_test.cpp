@@ -10,6 +10,7 @@
 // the file on the child's stderr, and leaves the other classes' runs alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "device_fixture.h"
 #include "presets/preset_loader.h"
 #include "test_paths.h"
+#include "tests/hostile/catalogue_cases.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/isolated_child.h"
 #include "tests/hostile/preset_cases.h"
@@ -178,6 +180,30 @@ protected:
     SaverProps props_ = {};
 };
 
+// The "\\?\" form of a path in the scratch add-on: Windows parses no
+// device name in it, so files named AUX.xml or "Con .xml" can be made and
+// removed.
+std::wstring VerbatimPath(const std::filesystem::path& path)
+{
+    std::wstring text = std::filesystem::absolute(path).wstring();
+    for (wchar_t& c : text)
+        if (c == L'/')
+            c = L'\\';
+    return L"\\\\?\\" + text;
+}
+
+bool MakeVerbatimFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const HANDLE file = CreateFileW(VerbatimPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return wrote && written == bytes.size();
+}
+
 }  // namespace
 
 TEST_F(HostileFiles, FilesWithNothingUsableRunOnTheDefaults)
@@ -223,6 +249,59 @@ TEST_F(HostileFiles, TextureNamesNeverLeaveTheTexturesDirectory)
 TEST_F(HostileFiles, LargeAndDeeplyNestedFilesRun)
 {
     ExpectDocumentedRuns(PresetClass::Large);
+}
+
+// Through Wine's own directory search, whose "*.xml" also matches the short
+// names of Ember.xml~ and the like. Every entry must open the file it names;
+// the names with '\\' or '?' cannot be made from Windows and are covered by
+// the native run.
+TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
+{
+    const ChildScratchName scratch("hostile-wine-catalogue");
+    EXPECT_EXIT(
+        {
+            IsolatedChild child;
+            {
+                ScratchAddon addon(scratch.Get());
+                CopyDefaultTextures(addon, SourceDir());
+                addon.ClearPresets();
+                const std::vector<CatalogueCase>& cases = CatalogueCases();
+                std::set<std::string> expected;
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    if (!cases[i].windowsCanCreate)
+                        continue;
+                    EXPECT_TRUE(MakeVerbatimFile(addon.Presets() / cases[i].file, CataloguePresetText(i, cases[i])))
+                        << cases[i].file;
+                    if (cases[i].entry)
+                        expected.insert(cases[i].entry);
+                }
+                addonPath_ = addon.Path();
+                props_.addonPath = addonPath_.c_str();
+                ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+                const std::vector<std::string> entries = gModule.presetSetting.entries;
+                EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
+                EXPECT_EQ(entries.size(), expected.size());
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    const auto at = cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry)
+                                                   : entries.end();
+                    if (at == entries.end())
+                        continue;
+                    SCOPED_TRACE(cases[i].file);
+                    ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+                    const uint32_t index = static_cast<uint32_t>(at - entries.begin());
+                    ASSERT_EQ(SetSetting("preset", &index), kStatusOk);
+                    callbacks_.Activate();
+                    EXPECT_EQ(gModule.scene.fov, CatalogueFov(i));
+                    Frame();
+                    Stop();
+                }
+                for (const CatalogueCase& c : cases)
+                    if (c.windowsCanCreate)
+                        DeleteFileW(VerbatimPath(addon.Presets() / c.file).c_str());
+            }
+            child.Exit();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HostileFiles, BrokenCubeMapsLeaveTheirHandlesEmptyAndTheRunGoesOn)
