@@ -105,9 +105,12 @@ void PresetTagIndex::FindTexts()
         const ScanStep step = StepAt(bytes_, i);
         level -= step.level;
         depth -= step.depth;
+        // Text bytes leave level and depth alone, and a tag position always
+        // follows a '<', so the nearest text byte of a state after any tag is
+        // the first byte of a run of text bytes: only those are recorded.
         if (bytes_[i] == '<')
             nextOpen = i;
-        else if (IsTextByte(bytes_[i]))
+        else if (IsTextByte(bytes_[i]) && (i == 0 || !IsTextByte(bytes_[i - 1])))
             nearestText[StateKey(level, depth)] = {i, nextOpen};
 
         if (pending->position == i) {

@@ -19,10 +19,10 @@
 
 #include "addon/exports.h"
 #include "addon/module_state.h"
+#include "catalogue_files.h"
 #include "device_fixture.h"
 #include "presets/preset_loader.h"
 #include "test_paths.h"
-#include "tests/hostile/catalogue_cases.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/isolated_child.h"
 #include "tests/hostile/preset_cases.h"
@@ -180,30 +180,6 @@ protected:
     SaverProps props_ = {};
 };
 
-// The "\\?\" form of a path in the scratch add-on: Windows parses no
-// device name in it, so files named AUX.xml or "Con .xml" can be made and
-// removed.
-std::wstring VerbatimPath(const std::filesystem::path& path)
-{
-    std::wstring text = std::filesystem::absolute(path).wstring();
-    for (wchar_t& c : text)
-        if (c == L'/')
-            c = L'\\';
-    return L"\\\\?\\" + text;
-}
-
-bool MakeVerbatimFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    const HANDLE file = CreateFileW(VerbatimPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return wrote && written == bytes.size();
-}
-
 }  // namespace
 
 TEST_F(HostileFiles, FilesWithNothingUsableRunOnTheDefaults)
@@ -265,16 +241,10 @@ TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
                 ScratchAddon addon(scratch.Get());
                 CopyDefaultTextures(addon, SourceDir());
                 addon.ClearPresets();
+                bool made = false;
+                const std::set<std::string> expected = MakeCatalogueFiles(addon.Presets(), made);
+                EXPECT_TRUE(made);
                 const std::vector<CatalogueCase>& cases = CatalogueCases();
-                std::set<std::string> expected;
-                for (size_t i = 0; i < cases.size(); ++i) {
-                    if (!cases[i].windowsCanCreate)
-                        continue;
-                    EXPECT_TRUE(MakeVerbatimFile(addon.Presets() / cases[i].file, CataloguePresetText(i, cases[i])))
-                        << cases[i].file;
-                    if (cases[i].entry)
-                        expected.insert(cases[i].entry);
-                }
                 addonPath_ = addon.Path();
                 props_.addonPath = addonPath_.c_str();
                 ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
@@ -295,9 +265,7 @@ TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
                     Frame();
                     Stop();
                 }
-                for (const CatalogueCase& c : cases)
-                    if (c.windowsCanCreate)
-                        DeleteFileW(VerbatimPath(addon.Presets() / c.file).c_str());
+                RemoveCatalogueFiles(addon.Presets());
             }
             child.Exit();
         },
