@@ -43,7 +43,7 @@ void ExpectCompleteRuns(const HostResult& run, const std::set<std::string>& pres
     EXPECT_EQ(run.exitCode, 0u) << run.output;
 
     std::set<std::string> ran;
-    const std::regex runLine(R"(run: index=\d+ preset=(\S*))");
+    const std::regex runLine(R"(run: index=\d+ preset=([^\r\n]*))");  // names may hold spaces
     for (std::sregex_iterator it(run.output.begin(), run.output.end(), runLine), end; it != end; ++it)
         ran.insert((*it)[1]);
     EXPECT_EQ(ran, presets) << run.output;
