@@ -5,6 +5,7 @@
 #include "addon/module_state.h"
 #include "presets/file_search.h"
 #include "presets/safe_names.h"
+#include "presets/xml_scan.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ intptr_t SearchPresets(const std::string& basePath, FileSearchMatch& match)
 
 bool EndsWithExtension(const std::string& fileName)
 {
-    if (fileName.size() < kExtensionLength)
-        return false;
-    for (size_t i = 0; i < kExtensionLength; ++i) {
-        char c = fileName[fileName.size() - kExtensionLength + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != kExtension[i])
-            return false;
-    }
-    return true;
+    return fileName.size() >= kExtensionLength &&
+           EqualsIgnoringCase(fileName.c_str() + fileName.size() - kExtensionLength, kExtension);
 }
 
 // The search also matches short 8.3 names, so "Ember.xml~" (short name

@@ -1,7 +1,10 @@
 #include "presets/safe_names.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "presets/xml_scan.h"
 
 namespace {
 
@@ -19,21 +22,6 @@ bool IsForbiddenByte(char c)
     return c != '\0' && std::strchr("<>:\"|?*", c) != nullptr;
 }
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i]))
-            return false;
-    return true;
-}
-
 // Windows' code pages write the superscripts 1, 2 and 3 as these bytes, and
 // Windows counts COM¹ and LPT² among its devices too.
 bool IsPortDigit(char c)
@@ -46,22 +34,28 @@ bool IsPortDigit(char c)
 // dropped: "NUL", "nul.xml" and "Aux .tar.gz" all open a device.
 bool IsDeviceName(std::string_view component)
 {
-    std::string_view base = component.substr(0, component.find('.'));
+    std::string base(component.substr(0, component.find('.')));
     while (!base.empty() && base.back() == ' ')
-        base.remove_suffix(1);
+        base.pop_back();
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (EqualsIgnoringCase(base, device))
+        if (EqualsIgnoringCase(base.c_str(), device))
             return true;
-    return base.size() == 4 && IsPortDigit(base[3]) &&
-           (EqualsIgnoringCase(base.substr(0, 3), "COM") || EqualsIgnoringCase(base.substr(0, 3), "LPT"));
+    if (base.size() != 4 || !IsPortDigit(base[3]))
+        return false;
+    base.pop_back();
+    return EqualsIgnoringCase(base.c_str(), "COM") || EqualsIgnoringCase(base.c_str(), "LPT");
 }
 
+// The four bytes the preset reader counts as whitespace.
+constexpr const char* kWhitespace = " \t\r\n";
+
 // ".", "..", ". ." and the like: Windows trims trailing dots and spaces, so
-// each of them names this directory or the one above.
+// each of them names this directory or the one above. Tabs and line breaks
+// count as spaces here, to be safe.
 bool IsDotsAndSpaces(std::string_view component)
 {
     return component.find('.') != std::string_view::npos &&
-           component.find_first_not_of(". ") == std::string_view::npos;
+           component.find_first_not_of(". \t\r\n") == std::string_view::npos;
 }
 
 bool IsSafeComponent(std::string_view component)
@@ -76,8 +70,8 @@ bool IsSafeResourceName(const char* name, ResourceName kind)
     if (name == nullptr)
         return false;
     const std::string_view text(name);
-    if (text.find_first_not_of(' ') == std::string_view::npos)
-        return false;  // empty, or spaces only
+    if (text.find_first_not_of(kWhitespace) == std::string_view::npos)
+        return false;  // empty, or whitespace only
     for (const char c : text)
         if (IsForbiddenByte(c))
             return false;

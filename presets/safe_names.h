@@ -10,12 +10,12 @@ enum class ResourceName {
 };
 
 // Refused, for either kind:
-// - an empty name, or one made only of spaces;
+// - an empty name, or one made only of spaces (or other whitespace);
 // - a byte that no Windows file name may hold, < > : " | ? * (':' also
 //   rules out drive letters, "special://" and other schemes, and stream
 //   names; '?' is what the search puts for a letter the code page lacks);
-// - a component, between '/' or '\', made only of dots and spaces that has a
-//   dot ("..", ".", and the forms Windows trims to them);
+// - a component, between '/' or '\', made only of dots and whitespace that
+//   has a dot ("..", ".", and the forms Windows trims to them);
 // - a component that Windows opens as a device: CON, PRN, AUX, NUL, COM1-9,
 //   LPT1-9 (also with the superscript digits 1-3), CONIN$ and CONOUT$, in
 //   any case, alone or before an extension ("nul.dds", "Aux .tar.gz").

@@ -37,6 +37,7 @@ TEST(SafeNames, BothKindsFollowOneRule)
         {"", false, false},
         {" ", false, false},
         {"   ", false, false},
+        {" \t", false, false},
         // Components that Windows trims to "." or "..".
         {"..", false, false},
         {".", false, false},
@@ -47,6 +48,7 @@ TEST(SafeNames, BothKindsFollowOneRule)
         {"sets/..", false, false},
         {". ./cube.dds", false, false},
         {".../cube.dds", false, false},
+        {"..\t/cube.dds", false, false},
         // Absolute names, drives, schemes and streams.
         {"/etc/cube.dds", false, false},
         {"\\\\server\\cube.dds", false, false},
