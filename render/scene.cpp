@@ -22,9 +22,9 @@ bool HoldsDeviceResources(const ModuleState& module)
 }
 
 // The frame leaves its textures on stages 0 and 1 and a vertex buffer on
-// stream 0. The device holds a reference on each bound resource, so without
-// this the run's textures and buffers would outlive Stop until the host
-// binds something else.
+// stream 0, and the device keeps whatever is bound alive: without this the
+// run's textures and buffers would outlive Stop until the host binds
+// something else.
 void UnbindFromDevice(IDirect3DDevice9* device)
 {
     device->SetTexture(0, nullptr);
