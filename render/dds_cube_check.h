@@ -16,8 +16,8 @@
 // - faces of at most 2048 texels: a 2048 DXT5 cube with its mip chain loads
 //   in about 0.13 s, DXT1 in 0.09 s;
 // - at most 1024 texels when the file holds a single level, whose mip chain
-//   D3DX then builds: 0.5 s for DXT5, 0.25 s for DXT1 at 1024 texels, and
-//   four times that at 2048;
+//   D3DX then builds: 0.5-0.6 s for DXT5, 0.25-0.4 s for DXT1 at 1024
+//   texels, and three to four times that at 2048;
 // - files of at most 64 MiB: the largest A8R8G8B8 cube is then 1024 texels
 //   with its chain (32 MiB, 0.12 s).
 constexpr uint32_t kMaxDdsCubeEdge = 2048;
