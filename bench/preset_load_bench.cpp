@@ -28,6 +28,7 @@ void BM_TenMegabytes(benchmark::State& state) { ApplyLargePreset(state, TenMegab
 void BM_DeeplyNested(benchmark::State& state) { ApplyLargePreset(state, DeeplyNestedPreset()); }
 void BM_SharedText(benchmark::State& state) { ApplyLargePreset(state, SharedTextPreset()); }
 void BM_AlternatingTexts(benchmark::State& state) { ApplyLargePreset(state, AlternatingTextsPreset()); }
+void BM_LevelLadder(benchmark::State& state) { ApplyLargePreset(state, LevelLadderPreset()); }
 
 }  // namespace
 
@@ -35,3 +36,4 @@ BENCHMARK(BM_TenMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeeplyNested)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SharedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlternatingTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLadder)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,16 @@ bool IsTextByte(unsigned char c)
     return c != '<' && c != '>' && !IsXmlWhitespace(c);
 }
 
+// std::hash of a 64-bit integer is the integer itself cut to size_t: in the
+// 32-bit build only the depth would count, and states that differ only in
+// level (a run of '<' inside a tag makes many) would share a bucket.
+struct StateHash {
+    size_t operator()(uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+};
+
 uint64_t StateKey(int64_t level, int64_t depth)
 {
     return static_cast<uint64_t>(static_cast<uint32_t>(level)) << 32 |
@@ -94,7 +104,7 @@ void PresetTagIndex::FindTexts()
         int32_t index;
         int32_t open;
     };
-    std::unordered_map<uint64_t, TextByte> nearestText;
+    std::unordered_map<uint64_t, TextByte, StateHash> nearestText;
     int32_t nextOpen = bytes_[scanEnd] == '<' ? scanEnd : -1;
     auto pending = keyTags_.rbegin();
     while (pending != keyTags_.rend() && pending->position >= scanEnd)

@@ -200,6 +200,7 @@ int main(int argc, char** argv)
         {"100 000 nested elements", DeeplyNestedPreset()},
         {"one text read by every element's key", SharedTextPreset()},
         {"two texts read by turns", AlternatingTextsPreset()},
+        {"a ladder of 600 000 tag levels", LevelLadderPreset()},
     };
     for (const auto& preset : presets) {
         bench.SetPreset(preset.bytes);

@@ -1,7 +1,7 @@
 // The presets too big to keep in the repository, made when a test needs
-// them: a 10 MB file, 100 000 nested "screensaver" elements, and 10 MB files
+// them: a 10 MB file, 100 000 nested "screensaver" elements, 10 MB files
 // whose 350 000 elements each find a key tag of their own that reads one
-// long text, or one of two by turns.
+// long text, or one of two by turns, and a ladder of 600 000 tag levels.
 #pragma once
 
 #include <string>
@@ -71,4 +71,19 @@ inline std::string AlternatingTextsPreset()
         text += pair;
     text += "<a><a>" + LongBlobText("0.4") + "<a>" + LongBlobText("0.6") + "</a></a></a>";
     return text;
+}
+
+// "<</x" 600 000 times: each step raises the tag level by two at the same
+// depth, so the loader's index meets 600 000 states that differ only in
+// level. Hashed by the depth alone, as the 32-bit build's std::hash of a
+// 64-bit key did, they shared one bucket: hours of work for 2.4 MB. The one
+// key before the ladder still counts.
+inline std::string LevelLadderPreset()
+{
+    constexpr int kSteps = 600000;
+    std::string text = "<screensaver><aspectratio>2</aspectratio>";
+    text.reserve(text.size() + 4 * kSteps + 2);
+    for (int i = 0; i < kSteps; ++i)
+        text += "<</x";
+    return text + ">";
 }

@@ -21,7 +21,7 @@ enum class PresetClass {
     Counts,           // "numblobs" and "smoothness" at and past their limits
     BlendStyles,      // stage operations Direct3D 9 does not define
     TextureNames,     // names that would leave the textures directory or open a device are ignored
-    Large,            // 10 MB, 100 000 nested elements, 350 000 elements reading one or two long texts
+    Large,            // 10 MB, 100 000 nested elements, 350 000 elements reading one or two long texts, a ladder of levels
 };
 
 enum class PresetSource {
@@ -30,6 +30,7 @@ enum class PresetSource {
     DeeplyNested,      // made by DeeplyNestedPreset()
     SharedText,        // made by SharedTextPreset()
     AlternatingTexts,  // made by AlternatingTextsPreset()
+    LevelLadder,       // made by LevelLadderPreset()
     DirectoryInPlace,  // a directory named <file>
 };
 
@@ -165,6 +166,8 @@ inline const std::vector<PresetCase>& PresetCases()
          PresetSource::SharedText},
         {"alternating_texts_350000.xml", PresetClass::Large, [](PresetOutcome& o) { o.blobs[0] = LongBlob(0.6f); },
          PresetSource::AlternatingTexts},
+        {"level_ladder_600000.xml", PresetClass::Large, [](PresetOutcome& o) { o.aspectRatio = 2.0f; },
+         PresetSource::LevelLadder},
     };
     return cases;
 }
@@ -188,6 +191,7 @@ inline std::string PresetBytes(const PresetCase& c, const std::string& corpusDir
     case PresetSource::DeeplyNested: return DeeplyNestedPreset();
     case PresetSource::SharedText: return SharedTextPreset();
     case PresetSource::AlternatingTexts: return AlternatingTextsPreset();
+    case PresetSource::LevelLadder: return LevelLadderPreset();
     case PresetSource::DirectoryInPlace: return std::string();
     }
     return std::string();
