@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/preset_loader.h"
 #include "presets/xml_document.h"
@@ -18,9 +19,10 @@ void ApplyLargePreset(benchmark::State& state, const std::string& text)
     document.LoadFromString(text.c_str());
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();
-    ApplyDefaults(module);
+    const PresetTarget target = PresetTargetOf(module);
+    ApplyDefaults(target);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ApplyPresetDocument(module, document));
+        benchmark::DoNotOptimize(ApplyPresetDocument(target, document));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 

@@ -1,8 +1,5 @@
 #include "presets/catalogue.h"
 
-#include <string>
-
-#include "addon/module_state.h"
 #include "presets/file_search.h"
 #include "presets/safe_names.h"
 #include "presets/xml_scan.h"
@@ -12,7 +9,7 @@ namespace {
 constexpr const char* kExtension = ".xml";
 constexpr size_t kExtensionLength = 4;
 
-// Closes the search however the scan ends, an exception from AddEntry included.
+// Closes the search however the scan ends, an exception from a name's copy included.
 struct SearchCloser {
     intptr_t handle;
     ~SearchCloser()
@@ -37,36 +34,30 @@ bool EndsWithExtension(const std::string& fileName)
 // The search also matches short 8.3 names, so "Ember.xml~" (short name
 // EMBER~1.XML) comes back under its own name; it is no preset. The name must
 // also be safe to join to the presets directory.
-void AddPresetName(SettingRecord& setting, const std::string& fileName)
+void AddPresetName(std::vector<std::string>& names, const std::string& fileName)
 {
     if (!EndsWithExtension(fileName))
         return;
     const std::string name = fileName.substr(0, fileName.size() - kExtensionLength);
     if (IsSafeResourceName(name.c_str(), ResourceName::PresetName))
-        setting.AddEntry(name.c_str());
+        names.push_back(name);
 }
 
 }  // namespace
 
-void EnumeratePresets(ModuleState& module)
+void EnumeratePresets(std::string& basePath, std::vector<std::string>& names)
 {
-    module.settingsList.clear();
-    module.presetSetting.ClearEntries();
-    module.presetSetting.current = 0;
-
     FileSearchMatch match;
-    SearchCloser search{SearchPresets(module.basePath, match)};
+    SearchCloser search{SearchPresets(basePath, match)};
     for (const char* fallback : kFallbackBasePaths) {
         if (search.handle != kNoFileSearch)
             break;
-        module.basePath = fallback;
-        search.handle = SearchPresets(module.basePath, match);
+        basePath = fallback;
+        search.handle = SearchPresets(basePath, match);
     }
     if (search.handle != kNoFileSearch) {
         do
-            AddPresetName(module.presetSetting, match.name);
+            AddPresetName(names, match.name);
         while (NextFileSearchMatch(search.handle, match) == 0);
     }
-
-    module.settingsList.emplace_back(module.presetSetting);
 }

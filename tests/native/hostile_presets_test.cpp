@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
@@ -174,7 +175,7 @@ TEST(HostileLoaderWork, ALongTextIsReadOnceHoweverManyElementsFindIt)
         ModuleState module;
         module.blobby = std::make_unique<Blobby>();
         ApplyDefaults(module);
-        EXPECT_EQ(ApplyPresetDocument(module, document), c.textsRead);
+        EXPECT_EQ(ApplyPresetDocument(PresetTargetOf(module), document), c.textsRead);
     }
 }
 

@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         DeviceTest::SetUp();
-        get_addon(&callbacks_);
         // 32 MiB each with its chain: three of them are 96 MiB of texels in
         // the texture objects alone, more with the driver's copies.
         const std::string map = CubeMapBytes({"A8R8G8B8", 0, 1024, 0});
@@ -46,9 +45,6 @@ protected:
                                           "</diffusecubemap><specularcubemap>specular.dds</specularcubemap>"
                                           "</screensaver>");
         addonPath_ = addon_.Path();
-        props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
         props_.addonPath = addonPath_.c_str();
     }
 
@@ -64,11 +60,8 @@ protected:
         callbacks_.Activate();
         ASSERT_NE(gModule.diffuseTexture, nullptr);
         ASSERT_NE(gModule.specularTexture, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            device_->BeginScene();
-            callbacks_.RenderFrame();
-            device_->EndScene();
-        }
+        for (int i = 0; i < 3; ++i)
+            Frame();
         running_ = CommittedBytes();
         Stop();
     }
@@ -110,17 +103,9 @@ protected:
         Sleep(200);
     }
 
-    ULONG DeviceRefs()
-    {
-        device_->AddRef();
-        return device_->Release();
-    }
-
     long long running_ = 0;  // committed bytes after the last frame
     ScratchAddon addon_{ProcessUniqueName("stop-bindings")};
     std::string addonPath_;
-    SaverCallbacks callbacks_ = {};
-    SaverProps props_ = {};
 };
 
 }  // namespace
