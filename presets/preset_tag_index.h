@@ -41,8 +41,10 @@ public:
     // into out instead of the document's textBuffer.
     const char* TextAt(int32_t position, char (&out)[kTextCapacity]) const;
 
-    // The buffer index at which that text starts; -1 when there is none.
-    int32_t TextStart(int32_t position) const;
+    // Where the text that TextAt(position) returns starts, or -1 when it
+    // returns null. Tags that read the same text give the same start; nothing
+    // is copied.
+    int32_t TextStartOf(int32_t position) const;
 
 private:
     struct KeyTag {
@@ -51,9 +53,9 @@ private:
         int32_t textOpen;   // the '<' that ends the text; -1: none follows
     };
 
-    const KeyTag* TagAt(int32_t position) const;
     void ReadTags();
     void FindTexts();
+    const KeyTag* TagAt(int32_t position) const;
 
     const unsigned char* bytes_;
     int32_t length_;

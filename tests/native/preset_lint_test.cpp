@@ -133,13 +133,14 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
         {"binary bytes", "Binary.xml", Preset("") + std::string("\0\x01\x02", 3), {"holds NUL bytes"}},
         {"no .xml suffix", "Zen.txt", Preset(""), {"does not end in \".xml\""}},
         {"a backup copy", "Zen.xml.bak", Preset(""), {"does not end in \".xml\""}},
-        {"an empty name", ".xml", Preset(""), {"the name before \".xml\" is empty"}},
-        {"a name of spaces", "   .xml", Preset(""), {"is only spaces"}},
-        {"a device name", "COM1.xml", Preset(""), {"\"COM1\" is a Windows device name"}},
-        {"a device name with an extension", "nul.old.xml", Preset(""), {"\"nul.old\" is a Windows device name"}},
-        {"a name in the ANSI code page", "Caf\xC3\xA9.xml", Preset(""), {}},
-        {"a name outside the ANSI code page", "\xE7\xA6\x85.xml", Preset(""), {"outside the ANSI code page"}},
-        {"a name that is not UTF-8", "Zen\xFF.xml", Preset(""), {"is not UTF-8"}},
+        {"an empty name", ".xml", Preset(""), {"the catalogue leaves out \"\""}},
+        {"a name of spaces", "   .xml", Preset(""), {"the catalogue leaves out \"   \""}},
+        {"a device name", "COM1.xml", Preset(""), {"the catalogue leaves out \"COM1\""}},
+        {"a device name with an extension", "nul.old.xml", Preset(""), {"the catalogue leaves out \"nul.old\""}},
+        {"a name with a character Windows refuses", "Zen?.xml", Preset(""), {"the catalogue leaves out"}},
+        {"a name outside ASCII", "Caf\xC3\xA9.xml", Preset(""), {"outside printable ASCII"}},
+        {"a name outside the ANSI code page", "\xE7\xA6\x85.xml", Preset(""), {"outside printable ASCII"}},
+        {"a name in upper case", "ZEN.XML", Preset(""), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -121,7 +121,7 @@ private:
     // one whose content begins with a tag) reads text that is not its own.
     void ReportBorrowedText(const char* name, int32_t position, const char* text)
     {
-        const int32_t start = index_.TextStart(position);
+        const int32_t start = index_.TextStartOf(position);
         const int32_t close = FindByte(document_.buffer, position, document_.length, '>');
         if (start < 0 || close < 0)
             return;

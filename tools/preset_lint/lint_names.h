@@ -6,14 +6,13 @@
 
 #include "tools/preset_lint/lint_report.h"
 
-// Why the module's catalogue leaves out or cannot open a preset file of
-// this bare name (its own name, without directory); empty when the name is
-// fine. Every rule of the catalogue's own is asked here and nowhere else.
+// Why the module's catalogue leaves out a preset file of this bare name
+// (its own name, without directory), by the catalogue's own rules
+// (presets/safe_names.h); empty when the name is listed.
 std::string CatalogueNameProblem(const std::string& fileName);
 
-// Why the host shows this name garbled: a name is handed to the module in
-// the ANSI code page, where characters outside it become "?"; empty when
-// every character has a place there. Bytes that are not UTF-8 count too.
+// Why the name may reach the module garbled: any byte but printable ASCII
+// is read through the system's ANSI code page; empty when there is none.
 std::string CodePageProblem(const std::string& fileName);
 
 // Warns about the file name of path, and about a sibling in its folder

@@ -6,17 +6,13 @@
 #include <system_error>
 #include <vector>
 
-#include "presets/preset_values.h"
+#include "presets/safe_names.h"
 #include "presets/xml_scan.h"
 #include "render/dds_cube_check.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Larger files are no cube map the module accepts; reading them whole only
-// to say so would take the machine's memory.
-constexpr std::uintmax_t kMaxTextureBytes = std::uintmax_t{1} << 30;
 
 // The entry of folder named like component ignoring case, as Windows finds
 // it; empty when there is none.
@@ -67,7 +63,8 @@ std::string TexturesFolderOf(const std::string& presetPath)
 std::string TextureProblem(const std::string& name, const std::string& texturesDir)
 {
     if (!IsSafeTextureName(name.c_str()))
-        return "is refused: it leaves the textures folder, so the path stays as it was";
+        return "is refused by the module's name rule (a name that leaves the textures folder, names a device or "
+               "holds < > : \" | ? *): the path stays as it was";
     if (texturesDir.empty())
         return "";
     const fs::path file = Resolve(texturesDir, name);
@@ -75,8 +72,9 @@ std::string TextureProblem(const std::string& name, const std::string& texturesD
     if (file.empty() || !fs::is_regular_file(file, error))
         return "is not in " + texturesDir + ": the host draws that map white";
     const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size > kMaxTextureBytes)
-        return "is too large to be a cube map the module loads";
+    if (error || size > kMaxDdsCubeFileBytes)
+        return "is larger than the " + std::to_string(kMaxDdsCubeFileBytes >> 20) +
+               " MiB the module loads: the map stays white";
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
