@@ -16,5 +16,6 @@ enum class MapKind {
 
 // "environment", "diffuse" or "specular"; false for an unknown name.
 bool FindMapKind(const std::string& name, MapKind& kind);
+const char* MapKindName(MapKind kind);
 
 std::vector<uint32_t> RenderMap(MapKind kind, const SkyScene& scene, int edge);

@@ -1,0 +1,17 @@
+// From linear radiance to the 8-bit texels that the device shows as they
+// are (the module draws without shaders and without sRGB conversion).
+//
+// Each channel is scaled by 2^exposure, passed through the filmic curve
+//     f(x) = x (2.51 x + 0.03) / (x (2.43 x + 0.59) + 0.14)
+// (Narkowicz's fit of the ACES reference curve: a soft toe, a long shoulder
+// that rolls bright skies and suns off to white instead of clipping them),
+// clamped to [0, 1], encoded with the sRGB transfer function and rounded to
+// 8 bits. Mid grey 0.18 becomes 141 of 255, 1.0 becomes 232.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/cubemaps/colour.h"
+
+// 0xFFRRGGBB.
+uint32_t ToneMappedTexel(Rgb radiance, float exposure);
