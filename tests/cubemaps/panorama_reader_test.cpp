@@ -1,17 +1,12 @@
 // The two panorama readers on small files written here with the formats' own
 // libraries, and the files they must refuse.
-#include <ImfHeader.h>
-#include <ImfRgbaFile.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "panorama_files.h"
 #include "scratch_dir.h"
 #include "tools/cubemaps/panorama.h"
 
@@ -20,27 +15,6 @@ namespace {
 // 4 x 2 texels, each different.
 const std::vector<Rgb> kTexels = {{0.25f, 0.5f, 1.0f}, {2.0f, 0.125f, 0.0f}, {8.0f, 8.0f, 8.0f}, {0.0f, 0.0f, 0.5f},
                                   {1.0f, 0.0f, 0.0f},  {0.0f, 1.0f, 0.0f},   {0.5f, 0.5f, 0.5f}, {0.0f, 3.0f, 0.75f}};
-
-void WriteExr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
-{
-    std::vector<Imf::Rgba> pixels;
-    for (const Rgb& t : texels)
-        pixels.emplace_back(t.r, t.g, t.b, 1.0f);
-    Imf::RgbaOutputFile file(path.c_str(), width, height, Imf::WRITE_RGB);
-    file.setFrameBuffer(pixels.data(), 1, static_cast<size_t>(width));
-    file.writePixels(height);
-}
-
-void WriteHdr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
-{
-    ASSERT_TRUE(stbi_write_hdr(path.c_str(), width, height, 3, &texels[0].r));
-}
-
-// An OpenEXR header that claims width x height, without the pixels.
-void WriteExrHeaderOnly(const std::string& path, int width, int height)
-{
-    Imf::RgbaOutputFile file(path.c_str(), Imf::Header(width, height), Imf::WRITE_RGB);
-}
 
 struct ReadCase {
     const char* name;
