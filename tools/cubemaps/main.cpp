@@ -41,6 +41,7 @@ constexpr char kHelp[] =
     "  kinds: environment = the panorama area-filtered onto the faces;\n"
     "         diffuse = the cosine (irradiance / pi) convolution; specular = the Phong convolution\n"
     "  8 bits: each channel x 2^EV, the ACES filmic fit x(2.51x+0.03)/(x(2.43x+0.59)+0.14),\n"
+    "          mixed towards white by (m-1)/15 where the brightest channel m exceeds 1,\n"
     "          clamped to 0-1, sRGB-encoded\n"
     "\n"
     "Procedural (without --from):\n"

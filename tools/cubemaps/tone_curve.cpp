@@ -5,27 +5,27 @@
 
 namespace {
 
+constexpr float kFullWhite = 16.0f;  // the brightest channel at which a texel is white
+
 float Filmic(float x)
 {
     return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
 }
 
-float SrgbEncoded(float linear)
+uint32_t Encoded(float shown)
 {
-    return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-}
-
-uint32_t Channel(float radiance, float scale)
-{
-    const float shown = std::min(1.0f, std::max(0.0f, Filmic(radiance * scale)));
-    return static_cast<uint32_t>(SrgbEncoded(shown) * 255.0f + 0.5f);
+    const float linear = std::min(1.0f, std::max(0.0f, shown));
+    const float encoded = linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+    return static_cast<uint32_t>(encoded * 255.0f + 0.5f);
 }
 
 }  // namespace
 
 uint32_t ToneMappedTexel(Rgb radiance, float exposure)
 {
-    const float scale = std::exp2(exposure);
-    return 0xFF000000u | Channel(radiance.r, scale) << 16 | Channel(radiance.g, scale) << 8 |
-           Channel(radiance.b, scale);
+    const Rgb scaled = radiance * std::exp2(exposure);
+    const float brightest = std::max({scaled.r, scaled.g, scaled.b});
+    const float towardsWhite = std::min(1.0f, std::max(0.0f, (brightest - 1.0f) / (kFullWhite - 1.0f)));
+    const Rgb shown = Mix({Filmic(scaled.r), Filmic(scaled.g), Filmic(scaled.b)}, {1.0f, 1.0f, 1.0f}, towardsWhite);
+    return 0xFF000000u | Encoded(shown.r) << 16 | Encoded(shown.g) << 8 | Encoded(shown.b);
 }
