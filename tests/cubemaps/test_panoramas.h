@@ -40,7 +40,7 @@ inline Panorama ZenithCapPanorama(int width, int height, int capRows, float radi
 // the centre column, on the horizon: what the sky box of frame 0 shows.
 constexpr Rgb kOrientationSky{0.05f, 0.15f, 0.8f};
 constexpr Rgb kOrientationGround{0.3f, 0.15f, 0.05f};
-constexpr Rgb kOrientationMark{2.0f, 0.0f, 0.0f};
+constexpr Rgb kOrientationMark{0.9f, 0.0f, 0.0f};
 inline Panorama OrientationPanorama()
 {
     return MakePanorama(64, 32, [](float u, float v) {
