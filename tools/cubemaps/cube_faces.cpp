@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "tools/cubemaps/vector_math.h"
 
-Vec3 Normalised(Vec3 v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
-}
+namespace {
 
 // Texel centre in [-1, 1]: s grows to the right, t grows downwards.
 float FaceCoordinate(int index, int edge)

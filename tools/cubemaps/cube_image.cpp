@@ -5,6 +5,7 @@
 
 #include "tools/cubemaps/cube_faces.h"
 #include "tools/cubemaps/parallel_rows.h"
+#include "tools/cubemaps/vector_math.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ CubeImage Supersample(int edge, int perAxis, const Lookup& lookup, const std::st
         },
         label);
     return cube;
-}
-
-Vec3 Normalised(const Vec3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tools/cubemaps/cube_faces.h"
 #include "tools/cubemaps/parallel_rows.h"
+#include "tools/cubemaps/vector_math.h"
 
 namespace {
 
@@ -52,17 +53,6 @@ struct Lobe {
     std::vector<SourceTexel> texels;
     std::vector<Tile> tiles;
 };
-
-Vec3 Normalised(const Vec3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
-}
-
-float Dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 WeightCurve MakeWeightCurve(double exponent, double reach)
 {
