@@ -178,6 +178,20 @@ TEST(PanoramaConvolution, AHighShininessKeepsASpotSmall)
     }
 }
 
+// As the lobe narrows the glossy map becomes a mirror: the environment.
+TEST(PanoramaConvolution, AHighShininessApproachesTheEnvironment)
+{
+    const Panorama panorama = DetailedPanorama();
+    const std::vector<uint32_t> environment = MakePanoramaMap(panorama, Settings(MapKind::environment, 32)).levels[0];
+    const std::vector<uint32_t> specular =
+        MakePanoramaMap(panorama, Settings(MapKind::specular, 32, 20000.0f)).levels[0];
+    int worst = 0;
+    for (size_t i = 0; i < environment.size(); ++i)
+        for (int shift : {16, 8, 0})
+            worst = std::max(worst, std::abs(ChannelOf(environment[i], shift) - ChannelOf(specular[i], shift)));
+    EXPECT_LE(worst, 5);  // 3 when written; 42 at shininess 200
+}
+
 // Across the edge that two faces share, a texel and its neighbour on the
 // other face show the same part of the sky.
 TEST(PanoramaMapSeams, FacesAgreeAlongEverySharedEdge)
