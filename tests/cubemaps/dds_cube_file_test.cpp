@@ -80,7 +80,8 @@ TEST_P(DdsCubeFile, PassesTheModulesCheckWithEveryLevelInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DdsCubeFile,
-                         ::testing::Values(FileCase{TexelFormat::argb, 16, false}, FileCase{TexelFormat::argb, 16, true},
+                         ::testing::Values(FileCase{TexelFormat::argb, 16, false},
+                                           FileCase{TexelFormat::argb, 16, true},
                                            FileCase{TexelFormat::argb, 1, true}, FileCase{TexelFormat::dxt1, 16, false},
                                            FileCase{TexelFormat::dxt1, 16, true}, FileCase{TexelFormat::dxt1, 4, true},
                                            FileCase{TexelFormat::argb, 1024, true}));

@@ -225,8 +225,10 @@ TEST(PanoramaMapSeams, FacesAgreeAlongEverySharedEdge)
                         };
                         return at(p.face, index(p.s), index(p.t));
                     };
+                    const uint32_t a = texel(here);
+                    const uint32_t b = texel(there);
                     for (int shift : {16, 8, 0})
-                        worst = std::max(worst, std::abs(ChannelOf(texel(here), shift) - ChannelOf(texel(there), shift)));
+                        worst = std::max(worst, std::abs(ChannelOf(a, shift) - ChannelOf(b, shift)));
                 }
             }
         EXPECT_LE(worst, 3);

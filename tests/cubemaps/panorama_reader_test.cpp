@@ -46,7 +46,8 @@ TEST_P(PanoramaReader, ReadsEveryTexelInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PanoramaReader,
-                         ::testing::Values(ReadCase{"small.exr", WriteExr, 1e-3f}, ReadCase{"small.hdr", WriteHdr, 1e-2f}),
+                         ::testing::Values(ReadCase{"small.exr", WriteExr, 1e-3f},
+                                           ReadCase{"small.hdr", WriteHdr, 1e-2f}),
                          [](const auto& info) { return std::string(info.param.name).substr(6); });
 
 // Filters leave slight negative ringing in some panoramas; as light it is
@@ -118,7 +119,8 @@ const RefusedCase kRefused[] = {
          WriteHdr(path, 64, 32, kLarger);
          Truncate(path, ReadFileBytes(path).size() - 1);
      }},
-    {"hdr_header_only", [](const std::string& path) { WriteFileBytes(path, "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n"); }},
+    {"hdr_header_only",
+     [](const std::string& path) { WriteFileBytes(path, "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n"); }},
     {"hdr_zero_size",
      [](const std::string& path) { WriteFileBytes(path, "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 0 +X 64\n"); }},
     {"hdr_huge",

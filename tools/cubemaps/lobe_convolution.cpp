@@ -57,11 +57,13 @@ struct Lobe {
 WeightCurve MakeWeightCurve(double exponent, double reach)
 {
     WeightCurve curve;
-    const double lowest = exponent == 1.0 ? 0.0 : std::cos(reach);
+    const double lowest = std::cos(reach);
     curve.lowest = static_cast<float>(lowest);
     curve.scale = static_cast<float>((kWeightTableSize - 1) / (1.0 - lowest));
-    for (int i = 0; i < kWeightTableSize; ++i)
-        curve.table.push_back(static_cast<float>(std::pow(lowest + (1.0 - lowest) * i / (kWeightTableSize - 1), exponent)));
+    for (int i = 0; i < kWeightTableSize; ++i) {
+        const double cosine = lowest + (1.0 - lowest) * i / (kWeightTableSize - 1);
+        curve.table.push_back(static_cast<float>(std::pow(cosine, exponent)));
+    }
     return curve;
 }
 
@@ -91,8 +93,10 @@ void AddTiles(Lobe& lobe, const CubeImage& source, double reach)
                 // convex patch, so the tile's farthest point is a corner.
                 double radius = 0.0;
                 for (const Vec3& corner : {FaceDirection(face, s0, t0), FaceDirection(face, s1, t0),
-                                           FaceDirection(face, s0, t1), FaceDirection(face, s1, t1)})
-                    radius = std::max(radius, std::acos(std::min(1.0, static_cast<double>(Dot(tile.centre, Normalised(corner))))));
+                                           FaceDirection(face, s0, t1), FaceDirection(face, s1, t1)}) {
+                    const double cosine = std::min(1.0f, Dot(tile.centre, Normalised(corner)));
+                    radius = std::max(radius, std::acos(cosine));
+                }
                 tile.reachCosine = static_cast<float>(std::cos(std::min(kPi, reach + radius)));
                 lobe.tiles.push_back(tile);
             }

@@ -13,7 +13,7 @@
 // The integral is a sum over the texels of a cube resampled (area filtered)
 // from the panorama, each texel's radiance times its solid angle times the
 // weight at its centre. The cube is fine enough that about 24 texels span
-// the lobe's reach (where the weight falls under 1e-4 of its peak, or the
+// the lobe's reach (where the weight falls under 1e-4 of its peak, near the
 // horizon for n = 1), but no finer than the panorama itself. Dividing by the
 // sum of the weights used (rather than by the integral's closed form) makes
 // a constant panorama come out as exactly that constant.

@@ -36,7 +36,8 @@ CubeLevels MakePanoramaMap(const Panorama& panorama, const PanoramaMapSettings& 
     const int levels = settings.mips ? FullMipCount(settings.edge) : 1;
     for (int level = 1; level < levels; ++level) {
         const int edge = MipEdge(settings.edge, level);
-        map.levels.push_back(ToneMapped(ResampleCube(finest, edge, label + " mip " + std::to_string(edge)), settings.exposure));
+        const CubeImage coarser = ResampleCube(finest, edge, label + " mip " + std::to_string(edge));
+        map.levels.push_back(ToneMapped(coarser, settings.exposure));
     }
     return map;
 }
