@@ -83,6 +83,8 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind specular --out out.dds --from sky.exr --shininess inf", "'inf'"},
     {"--kind specular --out out.dds --from sky.exr --seed 4", "--seed"},
     {"--kind specular --out out.dds --shininess 8", "--shininess"},
+    {"--kind diffuse --out out.dds --from sky.exr --shininess 8", "--shininess"},
+    {"--kind environment --out out.dds --from sky.exr --tint 1 1 1", "--tint"},
     {"--kind environment --out out.dds --from missing.exr", "missing.exr"},
     {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
     {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
