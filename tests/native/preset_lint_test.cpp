@@ -294,27 +294,39 @@ TEST_F(PresetLint, SimulationOfASmallPresetFindsNoFullStore)
 
 TEST_F(PresetLint, SimulationJudgesWhereTheBlobsAreInTheView)
 {
-    // One still blob; the field of view decides how much of the picture it
-    // takes. A blob in a corner of the field is out of a narrow view. The
-    // first element of a name counts, so a case's own count comes first.
-    const std::string still = "<numblobs>1</numblobs><worldrot>0 0 0</worldrot>";
+    // One still blob; the field of view and the turn of the scene decide how
+    // much of the picture it takes. The first element of a name counts, so a
+    // case's own keys come first. The turned cases were held against the
+    // host's captures on the device: a yaw of +45 degrees brings a blob left
+    // of a narrow view into it, -45 degrees does not; a pitch of -45 degrees
+    // brings one below the view into it, +45 degrees does not.
+    const std::string still = "<numblobs>1</numblobs><worldrot>0 0 0</worldrot><globalspeed>0.01</globalspeed>";
+    const std::string quarterTurn = "<globalspeed>0.7853982</globalspeed>";  // 45 degrees a frame
     const struct {
         const char* what;
         std::string keys;
+        int frames;
         int outside;
         int filling;
     } cases[] = {
-        {"a wide view", "<fov>90</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 0, 0},
-        {"a narrow view", "<fov>2</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 0, 20},
-        {"a blob beside a narrow view", "<fov>5</fov><blob1>0.15 0.15 0.5 0.005 0 0 0</blob1>", 20, 0},
-        {"no blob at all", "<numblobs>0</numblobs>", 20, 0},
+        {"a wide view", "<fov>90</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 20, 0, 0},
+        {"a narrow view", "<fov>2</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 20, 0, 20},
+        {"a blob beside a narrow view", "<fov>5</fov><blob1>0.15 0.15 0.5 0.005 0 0 0</blob1>", 20, 20, 0},
+        {"no blob at all", "<numblobs>0</numblobs>", 20, 20, 0},
+        {"a yaw into the view", "<fov>20</fov><worldrot>1 0 0</worldrot>" + quarterTurn +
+                                    "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
+        {"a yaw away from it", "<fov>20</fov><worldrot>-1 0 0</worldrot>" + quarterTurn +
+                                   "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
+        {"a pitch into the view", "<fov>30</fov><worldrot>0 -1 0</worldrot>" + quarterTurn +
+                                      "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
+        {"a pitch away from it", "<fov>30</fov><worldrot>0 1 0</worldrot>" + quarterTurn +
+                                     "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text =
-            "<screensaver><globalspeed>0.01</globalspeed><bgtopcolor>0 0 0</bgtopcolor>"
-            "<bgbottomcolor>0 0 0</bgbottomcolor>" + c.keys + still + "</screensaver>";
-        const FileLint lint = Lint(Write("View.xml", text), 20);
+        const std::string text = "<screensaver>" + c.keys + still +
+                                 "<bgtopcolor>0 0 0</bgtopcolor><bgbottomcolor>0 0 0</bgbottomcolor></screensaver>";
+        const FileLint lint = Lint(Write("View.xml", text), c.frames);
         ASSERT_TRUE(lint.simulation.viewJudged);
         EXPECT_EQ(lint.simulation.framesOutside, c.outside);
         EXPECT_EQ(lint.simulation.framesFilling, c.filling);
