@@ -14,8 +14,8 @@ namespace {
 
 // A display that throttles never returns a present much sooner than its
 // period after the last one, once the driver's queue of a few frames is
-// full. This many presents in a row at under half the period show that it
-// does not.
+// full. This many presents in a row at under three quarters of the period
+// show that it does not.
 constexpr int kFastPresentsToDecide = 6;
 constexpr int kQueuedPresents = 3;
 
@@ -84,7 +84,7 @@ void NotePresent(FramePacer& pacer, int64_t now)
         pacer.nextSlot = (pacer.nextSlot ? pacer.nextSlot : now) + pacer.period;
     if (pacer.mode == Pacing::Display && !pacer.hostPaces) {
         if (++pacer.presents > kQueuedPresents && pacer.lastPresent != 0)
-            pacer.fastPresents = now - pacer.lastPresent < pacer.period / 2 ? pacer.fastPresents + 1 : 0;
+            pacer.fastPresents = 4 * (now - pacer.lastPresent) < 3 * pacer.period ? pacer.fastPresents + 1 : 0;
         if (pacer.fastPresents >= kFastPresentsToDecide) {
             pacer.hostPaces = true;
             pacer.nextSlot = now + pacer.period;
