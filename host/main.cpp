@@ -10,6 +10,7 @@
 #include "host/fps_overlay.h"
 #include "host/frame_capture.h"
 #include "host/frame_pacer.h"
+#include "host/frame_watchdog.h"
 #include "host/host_messages.h"
 #include "host/host_options.h"
 #include "host/host_paths.h"
@@ -106,6 +107,7 @@ int RunHost(const HostOptions& options)
     }
 
     if (status == kExitOk) {
+        StartFrameWatchdog();
         session.hostReferences = DeviceReferences(window.device);
         status = DriveModule(session);
     }

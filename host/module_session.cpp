@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/draw_counter.h"
+#include "host/frame_watchdog.h"
 #include "host/host_messages.h"
 #include "host/resource_report.h"
 #include "host/settings_client.h"
@@ -101,8 +102,10 @@ RunEnd DrawFrames(ModuleSession& session)
     const ULONGLONG startedMs = GetTickCount64();
     int64_t lastPresent = CounterNow();
     for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {
+        FrameStarted();
         const UserEnd user = PumpMessages(session.mouse);
         if (user != UserEnd::None) {
+            FrameEnded();
             session.endReason = UserEndName(user);
             return RunEnd::UserEnded;
         }
@@ -127,6 +130,7 @@ RunEnd DrawFrames(ModuleSession& session)
             const int64_t before = CounterNow();
             std::string error;
             if (!CaptureFrame(session.capture, device, number, error)) {
+                FrameEnded();
                 Fail(kExitRuntimeError, error);
                 session.endReason = "error";
                 return RunEnd::Failed;
@@ -144,6 +148,7 @@ RunEnd DrawFrames(ModuleSession& session)
         if (session.overlay)
             NoteOverlayFrame(*session.overlay, now, renderMs, vertices);
         lastPresent = now;
+        FrameEnded();
         if (FAILED(presented)) {
             // The device is gone (a lost full-screen device, a display that
             // went away): the run ends here, with its figures.
