@@ -19,17 +19,10 @@ namespace {
 constexpr int kFastPresentsToDecide = 6;
 constexpr int kQueuedPresents = 3;
 
-int64_t CounterFrequency()
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-}
-
 void SetRate(FramePacer& pacer, double rate)
 {
     pacer.rate = rate;
-    pacer.period = static_cast<int64_t>(std::llround(static_cast<double>(CounterFrequency()) / rate));
+    pacer.period = static_cast<int64_t>(std::llround(static_cast<double>(CounterTicksPerSecond()) / rate));
     pacer.nextSlot = 0;
 }
 

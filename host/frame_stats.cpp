@@ -11,16 +11,6 @@ namespace {
 constexpr double kBinMs = 0.01;
 constexpr size_t kBins = 25000;  // 250 ms
 
-double CounterFrequency()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    return frequency;
-}
-
 }  // namespace
 
 DurationHistogram::DurationHistogram() : bins_(kBins + 1, 0) {}
@@ -58,7 +48,20 @@ int64_t CounterNow()
     return now.QuadPart;
 }
 
-double TicksToMs(int64_t ticks) { return static_cast<double>(ticks) * 1000.0 / CounterFrequency(); }
+int64_t CounterTicksPerSecond()
+{
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return frequency;
+}
+
+double TicksToMs(int64_t ticks)
+{
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(CounterTicksPerSecond());
+}
 
 void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs)
 {

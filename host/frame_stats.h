@@ -45,6 +45,7 @@ struct FrameStats {
 };
 
 int64_t CounterNow();
+int64_t CounterTicksPerSecond();
 double TicksToMs(int64_t ticks);
 
 // One frame: `frameInRun` counts from 0 in each run; `frameMs` is the time

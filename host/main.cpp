@@ -23,6 +23,30 @@
 
 namespace {
 
+// The window and device the options ask for. A full screen has the screen's
+// size unless --size is given, and a --size larger than the screen is an
+// error rather than a window that hangs over its edges.
+bool RequestWindow(const HostOptions& options, WindowRequest& request, std::string& error)
+{
+    request.width = options.width;
+    request.height = options.height;
+    request.fullscreen = options.fullscreen;
+    request.samples = options.msaa;
+    request.presentInterval = PresentInterval(options);
+    if (!options.fullscreen)
+        return true;
+    const SIZE screen = ScreenSize();
+    if (!options.sizeGiven) {
+        request.width = screen.cx;
+        request.height = screen.cy;
+    } else if (options.width > screen.cx || options.height > screen.cy) {
+        error = "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " is larger than the screen (" + std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + ")";
+        return false;
+    }
+    return true;
+}
+
 int RunHost(const HostOptions& options)
 {
     const std::string addonDir = options.addonDir.empty() ? DefaultAddonDir() : AbsoluteDir(options.addonDir);
@@ -39,22 +63,9 @@ int RunHost(const HostOptions& options)
     Note("host: addon=" + addonDir + " home=" + roots.home + " vumo=" + roots.vumo);
 
     WindowRequest request;
-    request.width = options.width;
-    request.height = options.height;
-    request.fullscreen = options.fullscreen;
-    request.samples = options.msaa;
-    request.presentInterval = PresentInterval(options);
-    if (options.fullscreen) {
-        const SIZE screen = ScreenSize();
-        if (!options.sizeGiven) {
-            request.width = screen.cx;
-            request.height = screen.cy;
-        } else if (options.width > screen.cx || options.height > screen.cy) {
-            UnloadModule(api);
-            return Fail(kExitRuntimeError, "--size " + std::to_string(options.width) + "x" +
-                                               std::to_string(options.height) + " is larger than the screen (" +
-                                               std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + ")");
-        }
+    if (!RequestWindow(options, request, error)) {
+        UnloadModule(api);
+        return Fail(kExitRuntimeError, error);
     }
     RenderWindow window;
     if (!CreateRenderWindow(request, window, error)) {
@@ -74,7 +85,8 @@ int RunHost(const HostOptions& options)
     session.gate.realDevice = window.device;
     session.capture.dir = options.captureDir;
     session.capture.every = options.captureEvery;
-    session.mouseEnds = options.mouseEnds == MouseEnds::Yes || (options.mouseEnds == MouseEnds::Default && options.fullscreen);
+    session.mouseEnds =
+        options.mouseEnds == MouseEnds::Yes || (options.mouseEnds == MouseEnds::Default && options.fullscreen);
     StartPacing(session.pacer, options, window.displayRate);
 
     FpsOverlay overlay;

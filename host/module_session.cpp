@@ -94,61 +94,87 @@ void DrawHostOverlay(ModuleSession& session)
     session.hostReferences += DeviceReferences(session.realDevice) - before;
 }
 
-RunEnd DrawFrames(ModuleSession& session)
+struct SceneFigures {
+    int64_t renderTicks = 0;
+    uint64_t vertices = 0;  // counted for the overlay alone
+};
+
+// The host's scene around the module's frame: clear, RenderFrame, overlay.
+SceneFigures DrawScene(ModuleSession& session)
 {
     IDirect3DDevice9* device = session.realDevice;
+    SceneFigures figures;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
+    device->BeginScene();
+    if (session.overlay)
+        StartCountingDraws();
+    CallModule(session.gate, "RenderFrame", [&] {
+        const int64_t before = CounterNow();
+        session.api->callbacks.RenderFrame();
+        figures.renderTicks = CounterNow() - before;
+    });
+    if (session.overlay) {
+        figures.vertices = StopCountingDraws();
+        DrawHostOverlay(session);
+    }
+    device->EndScene();
+    return figures;
+}
+
+// Saves frame `number` when it is due. The time it takes is recorded apart
+// and moved out of the pacing schedule; `ticks` receives it.
+bool CaptureIfDue(ModuleSession& session, long long number, int64_t& ticks)
+{
+    ticks = 0;
+    if (!CaptureWanted(session.capture, number))
+        return true;
+    const int64_t before = CounterNow();
+    std::string error;
+    if (!CaptureFrame(session.capture, session.realDevice, number, error)) {
+        Fail(kExitRuntimeError, error);
+        return false;
+    }
+    ticks = CounterNow() - before;
+    RecordCapture(session.stats, TicksToMs(ticks));
+    DelaySchedule(session.pacer, ticks);
+    return true;
+}
+
+// Arms the frame watchdog for one frame, whichever way the frame ends.
+struct WatchedFrame {
+    WatchedFrame() { FrameStarted(); }
+    ~WatchedFrame() { FrameEnded(); }
+};
+
+RunEnd DrawFrames(ModuleSession& session)
+{
     if (session.nextFrame == 0)
         StartMouseWatch(session.mouse, session.mouseEnds);
     const ULONGLONG startedMs = GetTickCount64();
     int64_t lastPresent = CounterNow();
     for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {
-        FrameStarted();
+        WatchedFrame watched;
         const UserEnd user = PumpMessages(session.mouse);
         if (user != UserEnd::None) {
-            FrameEnded();
             session.endReason = UserEndName(user);
             return RunEnd::UserEnded;
         }
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
-        device->BeginScene();
-        if (session.overlay)
-            StartCountingDraws();
-        int64_t renderTicks = 0;
-        CallModule(session.gate, "RenderFrame", [&] {
-            const int64_t before = CounterNow();
-            session.api->callbacks.RenderFrame();
-            renderTicks = CounterNow() - before;
-        });
-        const uint64_t vertices = session.overlay ? StopCountingDraws() : 0;
-        if (session.overlay)
-            DrawHostOverlay(session);
-        device->EndScene();
-
+        const SceneFigures scene = DrawScene(session);
         const long long number = session.nextFrame++;
         int64_t captureTicks = 0;
-        if (CaptureWanted(session.capture, number)) {
-            const int64_t before = CounterNow();
-            std::string error;
-            if (!CaptureFrame(session.capture, device, number, error)) {
-                FrameEnded();
-                Fail(kExitRuntimeError, error);
-                session.endReason = "error";
-                return RunEnd::Failed;
-            }
-            captureTicks = CounterNow() - before;
-            RecordCapture(session.stats, TicksToMs(captureTicks));
-            DelaySchedule(session.pacer, captureTicks);
+        if (!CaptureIfDue(session, number, captureTicks)) {
+            session.endReason = "error";
+            return RunEnd::Failed;
         }
         WaitForSlot(session.pacer);
-        const HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
+        const HRESULT presented = session.realDevice->Present(nullptr, nullptr, nullptr, nullptr);
         const int64_t now = CounterNow();
         NotePresent(session.pacer, now);
-        const double renderMs = TicksToMs(renderTicks);
+        const double renderMs = TicksToMs(scene.renderTicks);
         RecordFrame(session.stats, frame, TicksToMs(now - lastPresent - captureTicks), renderMs);
         if (session.overlay)
-            NoteOverlayFrame(*session.overlay, now, renderMs, vertices);
+            NoteOverlayFrame(*session.overlay, now, renderMs, scene.vertices);
         lastPresent = now;
-        FrameEnded();
         if (FAILED(presented)) {
             // The device is gone (a lost full-screen device, a display that
             // went away): the run ends here, with its figures.

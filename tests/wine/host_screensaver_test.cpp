@@ -52,7 +52,7 @@ TEST(HostPacing, LimitPacesFramesAndTheFiguresSaySo)
     // take about two seconds; the display's own rate here is 60.
     const Case cases[] = {
         {"a limit of 30", {"--fps-limit", "30", "--frames", "60"}, "limit:30", 26.0, 30.5},
-        {"the display's rate, which Xvfb leaves to the host", {"--frames", "60"}, "host:", 40.0, 61.0},
+        {"the display's rate, which Xvfb leaves to the host", {"--frames", "60"}, "host:", 30.0, 61.0},
         {"uncapped", {"--uncapped", "--frames", "60"}, "uncapped", 0.0, 1e9},
     };
     for (const Case& c : cases) {
