@@ -49,6 +49,20 @@ bool ParseMinutes(const char* text, double& out)
     return true;
 }
 
+// Seconds from 0 to 60, as whole milliseconds.
+bool ParseGrace(const char* text, int& ms)
+{
+    if (!text || !*text)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0 || value > 60.0)
+        return false;
+    ms = static_cast<int>(std::lround(value * 1000.0));
+    return true;
+}
+
 }  // namespace
 
 const char* HostUsage()
@@ -62,6 +76,7 @@ const char* HostUsage()
            "  --fullscreen           draw in a borderless window over the whole screen\n"
            "  --end-on-mouse         moving the mouse ends the run (the default in full screen)\n"
            "  --ignore-mouse         only a key, a click or closing ends the run (the default in a window)\n"
+           "  --mouse-grace S        seconds after the first frame in which the mouse does not end it (default 1)\n"
            "  --fps-limit N          present at most N frames per second (default: the display's rate)\n"
            "  --uncapped             present as fast as the device can, for benchmarks\n"
            "  --fps                  draw frames per second, RenderFrame times, vertices and the preset\n"
@@ -136,7 +151,7 @@ OptionsResult ParseHostOptions(int argc, char** argv)
         if (arg != "--addon" && arg != "--home" && arg != "--vumo-dir" && arg != "--size" && arg != "--frames" &&
             arg != "--minutes" && arg != "--runs" && arg != "--capture" && arg != "--capture-every" &&
             arg != "--report-every" && arg != "--preset" && arg != "--trace" && arg != "--fps-limit" &&
-            arg != "--msaa")
+            arg != "--msaa" && arg != "--mouse-grace")
             return fail("unknown option '" + arg + "'");
         const char* value = nullptr;
         if (hasAttached)
@@ -181,6 +196,9 @@ OptionsResult ParseHostOptions(int argc, char** argv)
         } else if (arg == "--fps-limit") {
             if (!ParseCount(value, 1, kMaxFpsLimit, o.fpsLimit))
                 return fail("bad frame rate limit '" + std::string(value) + "': expected 1 to 1000");
+        } else if (arg == "--mouse-grace") {
+            if (!ParseGrace(value, o.mouseGraceMs))
+                return fail("bad grace period '" + std::string(value) + "': expected 0 to 60 seconds");
         } else if (arg == "--msaa") {
             if (!ParseCount(value, 2, kMaxSamples, o.msaa))
                 return fail("bad sample count '" + std::string(value) + "': expected 2 to 16");

@@ -21,6 +21,7 @@ struct HostOptions {
     bool sizeGiven = false;
     bool fullscreen = false;  // a borderless window over the whole screen
     MouseEnds mouseEnds = MouseEnds::Default;
+    int mouseGraceMs = 1000; // from the first frame, moving the mouse does not end the run
     Pacing pacing = Pacing::Display;
     int fpsLimit = 0;        // frames per second with Pacing::Limit
     bool fpsOverlay = false; // --fps: the host's figures drawn over the frame

@@ -149,7 +149,7 @@ struct WatchedFrame {
 RunEnd DrawFrames(ModuleSession& session)
 {
     if (session.nextFrame == 0)
-        StartMouseWatch(session.mouse, session.mouseEnds);
+        StartMouseWatch(session.mouse, session.mouseEnds, session.options->mouseGraceMs);
     const ULONGLONG startedMs = GetTickCount64();
     int64_t lastPresent = CounterNow();
     for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {

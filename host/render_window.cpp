@@ -174,11 +174,11 @@ const char* UserEndName(UserEnd end)
     return "none";
 }
 
-void StartMouseWatch(MouseWatch& watch, bool active)
+void StartMouseWatch(MouseWatch& watch, bool active, int graceMs)
 {
     watch = MouseWatch{};
     watch.active = active;
-    watch.armAtMs = GetTickCount64() + kMouseGraceMs;
+    watch.armAtMs = GetTickCount64() + static_cast<ULONGLONG>(graceMs);
 }
 
 UserEnd PumpMessages(MouseWatch& watch)

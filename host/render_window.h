@@ -43,7 +43,6 @@ const char* UserEndName(UserEnd end);  // "key", "click", "close", "mouse"
 // Moving the mouse ends a run once a grace period has passed since the
 // watch started, and only past a few pixels of jitter from where the
 // cursor was when the grace period ended.
-constexpr DWORD kMouseGraceMs = 1000;
 constexpr int kMouseJitterPixels = 2;
 
 struct MouseWatch {
@@ -53,7 +52,7 @@ struct MouseWatch {
     POINT reference = {};
 };
 
-void StartMouseWatch(MouseWatch& watch, bool active);
+void StartMouseWatch(MouseWatch& watch, bool active, int graceMs);
 
 // Handles pending window messages and looks at the mouse. Returns what the
 // user did to end the screensaver, or UserEnd::None.

@@ -60,6 +60,7 @@ TEST(HostCommandLine, UsageErrorsExitWithStatusTwo)
         {"limit and uncapped", {"--fps-limit", "30", "--uncapped"}, 2, "--fps-limit and --uncapped exclude each other"},
         {"one sample", {"--msaa", "1"}, 2, "bad sample count '1'"},
         {"too many samples", {"--msaa", "32"}, 2, "bad sample count '32'"},
+        {"negative grace period", {"--mouse-grace", "-1"}, 2, "bad grace period '-1'"},
         {"full screen and window", {"--fullscreen", "--window"}, 2, "--fullscreen and --window exclude each other"},
         {"capture interval zero", {"--capture-every", "0"}, 2, "bad capture interval"},
         {"zero runs", {"--runs", "0"}, 2, "bad run count"},

@@ -58,8 +58,9 @@ TEST_F(HostOverlayState, DrawingTheTextLeavesTheModulesStateAsItWas)
         device_->EndScene();
         // The glyphs' textures may be made on the first frame; nothing
         // after that.
-        if (frame > 0)
+        if (frame > 0) {
             EXPECT_EQ(References(device_), before);
+        }
 
         for (const RenderState& r : renderStates) {
             DWORD value = 0;

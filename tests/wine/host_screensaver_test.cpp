@@ -216,7 +216,20 @@ void MoveCursorTo(int x, int y)
 }
 
 constexpr const char* kArmed = "input: the mouse ends the run from now on";
-constexpr DWORD kHostMouseGraceMs = 1000;  // the host's grace period, docs/host.md
+constexpr DWORD kHostMouseGraceMs = 1000;  // the host's default grace period, docs/host.md
+
+// Waits until this process sees the cursor at (x, y), the move having gone
+// through Wine and the X server.
+bool CursorArrived(int x, int y)
+{
+    for (int i = 0; i < 500; ++i) {
+        POINT now;
+        if (GetCursorPos(&now) && now.x == x && now.y == y)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -232,7 +245,12 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
     const Case cases[] = {
         {"a move after the grace period", Motion::AfterGrace, {"--fullscreen"}, "end: reason=mouse"},
         {"jitter of a pixel or two", Motion::JitterAfterGrace, {"--fullscreen"}, "end: reason=frames"},
-        {"a move during the grace period alone", Motion::DuringGraceOnly, {"--fullscreen"}, "end: reason=frames"},
+        // A long grace period, so that the move has gone through before it
+        // ends even on a busy machine.
+        {"a move during the grace period alone",
+         Motion::DuringGraceOnly,
+         {"--fullscreen", "--mouse-grace", "2.5"},
+         "end: reason=frames"},
         {"a move in a window", Motion::AfterGraceInAWindow, {"--window"}, "end: reason=frames"},
         {"a move in a window that asks for it", Motion::AfterGrace, {"--window", "--end-on-mouse"},
          "end: reason=mouse"},
@@ -241,10 +259,10 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MoveCursorTo(cx, cy);
-        // At 60 frames a second, about three seconds: long past the grace
-        // period, short enough for a test.
+        // At 60 frames a second, four seconds: long past the grace period,
+        // short enough for a test.
         std::vector<std::string> args = {"--size", kSmall, "--fps-limit", "60", "--frames",
-                                         c.end == std::string("end: reason=mouse") ? "100000" : "180"};
+                                         c.end == std::string("end: reason=mouse") ? "100000" : "240"};
         args.insert(args.end(), c.mode.begin(), c.mode.end());
         HostLaunch launch;
         launch.guardMs = 120000;
@@ -263,8 +281,12 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
                 }
                 break;
             case Motion::DuringGraceOnly:
-                if (WaitForOutput(output, "preset: ", 60000))
+                if (WaitForOutput(output, "preset: ", 60000)) {
                     MoveCursorTo(cx + 200, cy + 100);
+                    EXPECT_TRUE(CursorArrived(cx + 200, cy + 100));
+                    EXPECT_EQ(ReadWholeFile(output).find(kArmed), std::string::npos)
+                        << "the move came after the grace period";
+                }
                 break;
             case Motion::AfterGraceInAWindow:
                 if (WaitForOutput(output, "preset: ", 60000)) {
