@@ -14,7 +14,7 @@ namespace {
 
 // A display that throttles never returns a present much sooner than its
 // period after the last one, once the driver's queue of a few frames is
-// full. This many presents in a row at under three quarters of the period
+// full. This many presents in a row at under nine tenths of the period
 // show that it does not.
 constexpr int kFastPresentsToDecide = 6;
 constexpr int kQueuedPresents = 3;
@@ -77,7 +77,7 @@ void NotePresent(FramePacer& pacer, int64_t now)
         pacer.nextSlot = (pacer.nextSlot ? pacer.nextSlot : now) + pacer.period;
     if (pacer.mode == Pacing::Display && !pacer.hostPaces) {
         if (++pacer.presents > kQueuedPresents && pacer.lastPresent != 0)
-            pacer.fastPresents = 4 * (now - pacer.lastPresent) < 3 * pacer.period ? pacer.fastPresents + 1 : 0;
+            pacer.fastPresents = 10 * (now - pacer.lastPresent) < 9 * pacer.period ? pacer.fastPresents + 1 : 0;
         if (pacer.fastPresents >= kFastPresentsToDecide) {
             pacer.hostPaces = true;
             pacer.nextSlot = now + pacer.period;
