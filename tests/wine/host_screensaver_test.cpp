@@ -256,6 +256,8 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
          "end: reason=mouse"},
     };
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+    POINT before = {cx, cy};
+    GetCursorPos(&before);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MoveCursorTo(cx, cy);
@@ -301,5 +303,5 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
         EXPECT_EQ(r.exitCode, 0u) << r.output;
         EXPECT_EQ(LinesStartingWith(r.output, "end: "), std::vector<std::string>{c.end}) << r.output;
     }
-    MoveCursorTo(cx, cy);
+    MoveCursorTo(before.x, before.y);
 }
