@@ -12,11 +12,12 @@
 
 namespace {
 
-// A display that throttles never returns a present much sooner than its
-// period after the last one, once the driver's queue of a few frames is
-// full. This many presents in a row at under nine tenths of the period
-// show that it does not.
-constexpr int kFastPresentsToDecide = 6;
+// A display that throttles cannot return presents faster than its refresh,
+// once the driver's queue of a few frames is full: over a window of
+// presents their mean spacing is at least its period, give or take a
+// little jitter. A window whose mean is under 95 % of the period shows that
+// the display does not throttle.
+constexpr int kWindowPresents = 8;
 constexpr int kQueuedPresents = 3;
 
 void SetRate(FramePacer& pacer, double rate)
@@ -75,10 +76,16 @@ void NotePresent(FramePacer& pacer, int64_t now)
 {
     if (pacer.hostPaces)
         pacer.nextSlot = (pacer.nextSlot ? pacer.nextSlot : now) + pacer.period;
-    if (pacer.mode == Pacing::Display && !pacer.hostPaces) {
-        if (++pacer.presents > kQueuedPresents && pacer.lastPresent != 0)
-            pacer.fastPresents = 10 * (now - pacer.lastPresent) < 9 * pacer.period ? pacer.fastPresents + 1 : 0;
-        if (pacer.fastPresents >= kFastPresentsToDecide) {
+    if (pacer.mode == Pacing::Display && !pacer.hostPaces && ++pacer.presents > kQueuedPresents &&
+        pacer.lastPresent != 0) {
+        pacer.windowTicks += now - pacer.lastPresent;
+        const bool decided = ++pacer.windowPresents == kWindowPresents;
+        const bool fast = decided && 20 * pacer.windowTicks < 19 * kWindowPresents * pacer.period;
+        if (decided) {
+            pacer.windowTicks = 0;
+            pacer.windowPresents = 0;
+        }
+        if (fast) {
             pacer.hostPaces = true;
             pacer.nextSlot = now + pacer.period;
             char rate[16];

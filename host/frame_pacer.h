@@ -17,8 +17,9 @@ struct FramePacer {
     int64_t period = 0;        // counter ticks per frame
     int64_t nextSlot = 0;      // when the next present is due; 0: not yet known
     int64_t lastPresent = 0;
-    int fastPresents = 0;      // presents in a row well under the display's period
     int presents = 0;
+    int windowPresents = 0;    // the spacing of the last few presents, summed
+    int64_t windowTicks = 0;
 };
 
 // `displayRate` is the adapter's refresh rate (0 when it does not say).
