@@ -81,8 +81,7 @@ bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)
 
     // Counted whether or not the header's flag claims it: a loader that
     // believes the count must find every level it names.
-    const uint32_t mipMapCount = ReadWord(bytes, kDdsOffsetMipMapCount);
-    const uint32_t levels = std::max<uint32_t>(1, mipMapCount);
+    const uint32_t levels = std::max<uint32_t>(1, ReadWord(bytes, kDdsOffsetMipMapCount));
     if (levels > FullMipChainLength(edge))
         return false;
     // D3DX builds the whole chain of a file that holds one level (or whose
