@@ -13,12 +13,14 @@ uint32_t ReadWord(const uint8_t* bytes, size_t offset)
 }
 
 // Texels are stored in blocks of blockEdge x blockEdge; 1 for uncompressed.
+// singleLevelEdge bounds the faces of a file whose mip chain D3DX builds.
 struct TexelBlocks {
     uint32_t blockEdge;
     uint32_t blockBytes;
+    uint32_t singleLevelEdge;
 };
 
-constexpr TexelBlocks kNotVouchedFor = {1, 0};
+constexpr TexelBlocks kNotVouchedFor = {1, 0, 0};
 
 // The pixel formats that are loaded and drawn correctly here, each told by
 // exactly its flags, and for RGB its bit count and masks. Anything else is
@@ -31,9 +33,9 @@ TexelBlocks BlocksOf(const uint8_t* bytes)
     // FourCC format.
     if ((flags & ~kDdsPixelAlphaPixels) == kDdsPixelFourCc) {
         switch (ReadWord(bytes, kDdsOffsetFourCc)) {
-        case kDdsFourCcDxt1: return {4, 8};
-        case kDdsFourCcDxt3:
-        case kDdsFourCcDxt5: return {4, 16};
+        case kDdsFourCcDxt1: return {4, 8, kMaxDdsSingleLevelCubeEdge};
+        case kDdsFourCcDxt3: return {4, 16, kMaxDdsSingleLevelCubeEdge};
+        case kDdsFourCcDxt5: return {4, 16, kMaxDdsSingleLevelDxt5CubeEdge};
         default: return kNotVouchedFor;
         }
     }
@@ -45,9 +47,9 @@ TexelBlocks BlocksOf(const uint8_t* bytes)
         return kNotVouchedFor;
     const uint32_t alphaMask = ReadWord(bytes, kDdsOffsetAlphaMask);
     if (flags == (kDdsPixelRgb | kDdsPixelAlphaPixels) && alphaMask == 0xFF000000)
-        return {1, 4};  // A8R8G8B8
+        return {1, 4, kMaxDdsSingleLevelCubeEdge};  // A8R8G8B8
     if (flags == kDdsPixelRgb && alphaMask == 0)
-        return {1, 4};  // X8R8G8B8
+        return {1, 4, kMaxDdsSingleLevelCubeEdge};  // X8R8G8B8
     return kNotVouchedFor;
 }
 
@@ -81,18 +83,16 @@ bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)
 
     // Counted whether or not the header's flag claims it: a loader that
     // believes the count must find every level it names.
-    const uint32_t mipMapCount = ReadWord(bytes, kDdsOffsetMipMapCount);
-    const uint32_t levels = std::max<uint32_t>(1, mipMapCount);
+    const uint32_t levels = std::max<uint32_t>(1, ReadWord(bytes, kDdsOffsetMipMapCount));
     if (levels > FullMipChainLength(edge))
+        return false;
+    const TexelBlocks blocks = BlocksOf(bytes);
+    if (blocks.blockBytes == 0)
         return false;
     // D3DX builds the whole chain of a file that holds one level (or whose
     // count it does not believe, without the header's flag).
     const bool loaderBuildsChain = levels == 1 || !(ReadWord(bytes, kDdsOffsetFlags) & kDdsFlagMipMapCount);
-    if (loaderBuildsChain && edge > kMaxDdsSingleLevelCubeEdge)
-        return false;
-
-    const TexelBlocks blocks = BlocksOf(bytes);
-    if (blocks.blockBytes == 0)
+    if (loaderBuildsChain && edge > blocks.singleLevelEdge)
         return false;
 
     uint64_t faceBytes = 0;

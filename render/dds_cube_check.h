@@ -15,13 +15,15 @@
 // that holds three such maps:
 // - faces of at most 2048 texels: a 2048 DXT5 cube with its mip chain loads
 //   in about 0.13 s, DXT1 in 0.09 s;
-// - at most 1024 texels when the file holds a single level, whose mip chain
-//   D3DX then builds: 0.5-0.6 s for DXT5, 0.25-0.4 s for DXT1 at 1024
-//   texels, and three to four times that at 2048;
+// - when the file holds a single level, whose mip chain D3DX then builds,
+//   at most 1024 texels (0.2 s for A8R8G8B8, 0.25-0.4 s for DXT1 and DXT3,
+//   three to four times that at 2048), and 512 for DXT5 (0.12-0.16 s; at
+//   1024 it takes 0.5-0.6 s);
 // - files of at most 64 MiB: the largest A8R8G8B8 cube is then 1024 texels
 //   with its chain (32 MiB, 0.12 s).
 constexpr uint32_t kMaxDdsCubeEdge = 2048;
 constexpr uint32_t kMaxDdsSingleLevelCubeEdge = 1024;
+constexpr uint32_t kMaxDdsSingleLevelDxt5CubeEdge = 512;
 constexpr uint64_t kMaxDdsCubeFileBytes = 64u * 1024u * 1024u;
 
 // True when the file is at most kMaxDdsCubeFileBytes long and its header is

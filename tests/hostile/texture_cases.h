@@ -57,11 +57,15 @@ inline const std::vector<TextureCase>& TextureCases()
         {"a8b8g8r8_cube.dds", false},
         {"r8g8b8_cube.dds", false},
 
-        // At the load bounds and past them. The slowest file accepted is a
-        // single-level DXT5 cube at the single-level bound.
+        // At the load bounds and past them. The slowest files accepted are
+        // single-level DXT1 and DXT3 cubes at the single-level bound.
         {"largest_dxt1.dds", true, TextureSource::Generated, {"DXT1", kDdsFourCcDxt1, kMaxDdsCubeEdge, 0}},
+        {"largest_single_level_dxt3.dds", true, TextureSource::Generated,
+         {"DXT3", kDdsFourCcDxt3, kMaxDdsSingleLevelCubeEdge, 1}},
         {"largest_single_level_dxt5.dds", true, TextureSource::Generated,
-         {"DXT5", kDdsFourCcDxt5, kMaxDdsSingleLevelCubeEdge, 1}},
+         {"DXT5", kDdsFourCcDxt5, kMaxDdsSingleLevelDxt5CubeEdge, 1}},
+        {"single_level_dxt5_beyond_bound.dds", false, TextureSource::Generated,
+         {"DXT5", kDdsFourCcDxt5, 2 * kMaxDdsSingleLevelDxt5CubeEdge, 1}},
         {"largest_argb.dds", true, TextureSource::Generated, {"A8R8G8B8", 0, 1024, 0}},
         {"edge_beyond_bound.dds", false, TextureSource::Generated, {"DXT1", kDdsFourCcDxt1, 2 * kMaxDdsCubeEdge, 0}},
         {"single_level_beyond_bound.dds", false, TextureSource::Generated,

@@ -132,9 +132,14 @@ TEST(CubeMapDdsCheck, RefusesFacesAndFilesBeyondTheLoadBounds)
     EXPECT_FALSE(Check(CubeMapFile(2 * kMaxDdsCubeEdge, 13, kDxt1)));
     EXPECT_FALSE(Check(CubeMapFile(2 * kMaxDdsCubeEdge, 1, kDxt1)));
 
-    // A single level leaves D3DX to build the chain: a smaller bound.
-    EXPECT_TRUE(Check(CubeMapFile(kMaxDdsSingleLevelCubeEdge, 1, kDxt5)));
+    // A single level leaves D3DX to build the chain: a smaller bound, the
+    // smallest for DXT5.
+    EXPECT_TRUE(Check(CubeMapFile(kMaxDdsSingleLevelCubeEdge, 1, kDxt1)));
+    EXPECT_TRUE(Check(CubeMapFile(kMaxDdsSingleLevelCubeEdge, 1, kDxt3)));
     EXPECT_TRUE(Check(CubeMapFile(kMaxDdsSingleLevelCubeEdge, 0, kA8R8G8B8)));
+    EXPECT_TRUE(Check(CubeMapFile(kMaxDdsSingleLevelDxt5CubeEdge, 1, kDxt5)));
+    EXPECT_FALSE(Check(CubeMapFile(2 * kMaxDdsSingleLevelDxt5CubeEdge, 1, kDxt5)));
+    EXPECT_TRUE(Check(CubeMapFile(2 * kMaxDdsSingleLevelDxt5CubeEdge, 2, kDxt5)));  // D3DX builds nothing
     EXPECT_FALSE(Check(CubeMapFile(2 * kMaxDdsSingleLevelCubeEdge, 1, kDxt1)));
     EXPECT_FALSE(Check(CubeMapFile(2 * kMaxDdsSingleLevelCubeEdge, 0, kDxt1)));
     std::vector<uint8_t> countWithoutFlag = CubeMapFile(2 * kMaxDdsSingleLevelCubeEdge, 12, kDxt1);

@@ -288,4 +288,18 @@ TEST_F(RenderTrace, TexturesThatDoNotLoadAreNeverHandedToTheLoaderNorBound)
                                              "Stop Release vb1", "Stop Release vb2"});
 }
 
+// A Stop with nothing made has nothing to unbind: it makes no device call.
+TEST_F(RenderTrace, StopRightAfterCreateTouchesNoDevice)
+{
+    DeviceTrace trace(device_);
+    props_.device = trace.Device();
+    SetTraceEntry("Create");
+    ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+    SetTraceEntry("Stop");
+    Stop();
+    SetTraceEntry("-");
+    props_.device = device_;
+    EXPECT_TRUE(trace.Lines().empty());
+}
+
 }  // namespace
