@@ -105,7 +105,7 @@ def stars(d, width, count, seed, brightness):
     rng = np.random.default_rng(seed)
     image = np.zeros(d[0].shape + (3,), dtype=np.float32)
     height = width // 2
-    spot = 1.0 * np.pi / height  # radius of a spot: one texel at the equator
+    spot = 0.6 * np.pi / height  # radius of a spot: about a texel at the equator
     points = rng.normal(size=(count, 3))
     points /= np.linalg.norm(points, axis=1)[:, None]
     levels = brightness * rng.pareto(2.2, count).clip(0.0, 40.0)
