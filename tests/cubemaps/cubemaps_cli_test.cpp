@@ -2,9 +2,9 @@
 #include <squish.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -39,17 +39,12 @@ size_t LineCount(const std::string& text)
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::vector<Rgb> TexelsOf(const Panorama& panorama)
-{
-    return panorama.texels;
-}
-
 // Puts the files that the cases name into dir.
 void WriteInputs(const ScratchDir& dir)
 {
     const Panorama sky = SmoothPanorama();
-    WriteExr(dir / "sky.exr", sky.width, sky.height, TexelsOf(sky));
-    WriteHdr(dir / "sky.hdr", sky.width, sky.height, TexelsOf(sky));
+    WriteExr(dir / "sky.exr", sky.width, sky.height, sky.texels);
+    WriteHdr(dir / "sky.hdr", sky.width, sky.height, sky.texels);
     WriteFileBytes(dir / "notes.txt", "a text file\n");
     const std::string exr = ReadFileBytes(dir / "sky.exr");
     WriteFileBytes(dir / "cut.exr", exr.substr(0, exr.size() / 2));
@@ -83,6 +78,8 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind specular --out out.dds --from sky.exr --shininess inf", "'inf'"},
     {"--kind specular --out out.dds --from sky.exr --seed 4", "--seed"},
     {"--kind specular --out out.dds --shininess 8", "--shininess"},
+    {"--kind diffuse --out out.dds --from sky.exr --shininess 8", "--shininess"},
+    {"--kind environment --out out.dds --from sky.exr --tint 1 1 1", "--tint"},
     {"--kind environment --out out.dds --from missing.exr", "missing.exr"},
     {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
     {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
@@ -175,7 +172,7 @@ TEST(CubemapsTool, TheOrientationFixturesAreTheToolsOutput)
 {
     ScratchDir dir;
     const Panorama panorama = OrientationPanorama();
-    WriteHdr(dir / "orientation.hdr", panorama.width, panorama.height, TexelsOf(panorama));
+    WriteHdr(dir / "orientation.hdr", panorama.width, panorama.height, panorama.texels);
     struct Fixture {
         const char* name;
         const char* options;

@@ -69,6 +69,8 @@ struct Options {
     Rgb tint{1.0f, 1.0f, 1.0f};
     float shininess = 64.0f;
     std::string proceduralFlag, panoramaFlag;  // one of each that was given, for the checks
+    bool tintGiven = false;
+    bool shininessGiven = false;
 };
 
 int Fail(const std::string& problem)
@@ -162,10 +164,12 @@ std::string ParseOptions(int argc, char** argv, Options& options)
                     return Bad(flag, argv[i + c], "three numbers from 0 to 1");
             i += 2;
             options.panoramaFlag = flag;
+            options.tintGiven = true;
         } else if (flag == "--shininess") {
             if (!ParseNumber(value, 1.0f, kMaxShininess, options.shininess))
                 return Bad(flag, value, "a number from 1 to 100000");
             options.panoramaFlag = flag;
+            options.shininessGiven = true;
         } else {
             return "unknown option " + flag + " (see --help)";
         }
@@ -180,6 +184,10 @@ std::string ParseOptions(int argc, char** argv, Options& options)
         return options.proceduralFlag + " is for procedural maps, not with --from";
     if (options.from.empty() && !options.panoramaFlag.empty())
         return options.panoramaFlag + " needs --from";
+    if (options.tintGiven && options.kind == MapKind::environment)
+        return "--tint is for --kind diffuse and specular";
+    if (options.shininessGiven && options.kind != MapKind::specular)
+        return "--shininess is for --kind specular";
     return "";
 }
 
