@@ -155,11 +155,14 @@ def night(d, width):
 
 def nebula(d, width):
     image = colour((0.002, 0.002, 0.006), np.ones_like(d[0]))
-    for rgb, frequency, seed, gain in (((0.9, 0.25, 0.75), 1.6, 21, 1.4),    # magenta
-                                       ((0.15, 0.6, 0.9), 2.1, 37, 1.2),     # teal
-                                       ((1.0, 0.55, 0.2), 2.7, 53, 0.8)):    # amber
-        cloud = smoothstep(0.48, 0.82, fractal_noise(d, frequency, 6, seed))
-        image += colour(rgb, gain * cloud ** 2)
+    # Fine filaments: one pattern of high-frequency detail shared by the gas
+    # clouds, so that they look lit by the same stars rather than painted.
+    detail = fractal_noise(d, 9.0, 4, 71)
+    for rgb, frequency, seed, gain in (((0.9, 0.25, 0.75), 1.6, 21, 1.6),    # magenta
+                                       ((0.15, 0.6, 0.9), 2.1, 37, 1.4),     # teal
+                                       ((1.0, 0.55, 0.2), 2.7, 53, 0.9)):    # amber
+        cloud = smoothstep(0.45, 0.85, fractal_noise(d, frequency, 5, seed))
+        image += colour(rgb, gain * cloud ** 2 * smoothstep(0.25, 0.75, detail) ** 1.5)
     image += stars(d, width, 5000, 9, 0.5)
     return image
 
