@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "addon/module_state.h"
 #include "iso/blobby.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
+#include "presets/scene_params.h"
 #include "render/dds_cube_check.h"
 #include "render/dds_layout.h"
 
@@ -48,22 +48,27 @@ std::vector<std::string> ShippedPresetNames()
     return names;
 }
 
-// A module state with the shipped add-on as its base, a field object as
-// Create builds it, and the named preset selected.
+// The shipped add-on's catalogue, a scene and a field object as Create
+// builds it (five blobs), and the named preset loaded over the defaults.
 struct LoadedPreset {
-    explicit LoadedPreset(const std::string& name)
+    explicit LoadedPreset(const std::string& name) : name(name)
     {
-        module.basePath = GLOMERA_SOURCE_DIR;
-        module.blobby = std::make_unique<Blobby>();
-        module.blobby->blobCount = 5;
-        EnumeratePresets(module);
-        const std::vector<std::string>& entries = module.presetSetting.entries;
-        const auto found = std::find(entries.begin(), entries.end(), name);
-        EXPECT_NE(found, entries.end()) << name;
-        module.presetSetting.current = static_cast<int32_t>(found - entries.begin());
+        blobby.blobCount = 5;
+        EnumeratePresets(basePath, names);
     }
 
-    ModuleState module;
+    void Load()
+    {
+        const auto found = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(found, names.end()) << name;
+        LoadPreset(PresetTarget{scene, blobby, basePath}, names, static_cast<int32_t>(found - names.begin()));
+    }
+
+    std::string name;
+    std::string basePath = GLOMERA_SOURCE_DIR;
+    std::vector<std::string> names;
+    SceneParams scene;
+    Blobby blobby;
 };
 
 // The world, view and projection of a frame, applied to a field-space
@@ -168,19 +173,18 @@ class ShippedPreset : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
 {
     LoadedPreset preset(GetParam());
-    ModuleState& module = preset.module;
     // Sentinels in the four values that a preset leaves in force for the next.
-    module.scene.globalSpeed = -1.0f;
-    module.scene.bgTopColour = 0x00123456;
-    module.scene.bgBottomColour = 0x00123456;
-    module.blobby->blobCount = -1;
-    LoadPreset(module);
-    const SceneParams& scene = module.scene;
+    preset.scene.globalSpeed = -1.0f;
+    preset.scene.bgTopColour = 0x00123456;
+    preset.scene.bgBottomColour = 0x00123456;
+    preset.blobby.blobCount = -1;
+    preset.Load();
+    const SceneParams& scene = preset.scene;
     EXPECT_GT(scene.globalSpeed, 0.0f) << "\"globalspeed\" unset";
     EXPECT_NE(scene.bgTopColour, 0x00123456u) << "\"bgtopcolor\" unset";
     EXPECT_NE(scene.bgBottomColour, 0x00123456u) << "\"bgbottomcolor\" unset";
-    EXPECT_GE(module.blobby->blobCount, 1) << "\"numblobs\" unset";
-    EXPECT_LE(module.blobby->blobCount, kMaxBlobs);
+    EXPECT_GE(preset.blobby.blobCount, 1) << "\"numblobs\" unset";
+    EXPECT_LE(preset.blobby.blobCount, kMaxBlobs);
     EXPECT_FLOAT_EQ(scene.aspectRatio, 1.78f);
 
     for (const std::string* path : {&scene.cubeMapPath, &scene.diffuseMapPath, &scene.specularMapPath})
@@ -198,9 +202,8 @@ TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
 TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
 {
     LoadedPreset preset(GetParam());
-    ModuleState& module = preset.module;
-    LoadPreset(module);
-    Blobby& blobby = *module.blobby;
+    preset.Load();
+    Blobby& blobby = preset.blobby;
     constexpr int kFrames = 2000;
     int largestMesh = 0, framesOutside = 0, framesFilled = 0, framesEmpty = 0;
     float time = 0.0f, coverSum = 0.0f;
@@ -208,12 +211,12 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
         blobby.Animate(time);
         blobby.Polygonise();
         largestMesh = std::max(largestMesh, blobby.vertexCount);
-        const FrameFigures figures = MeasureFrame(blobby, FrameCamera(module.scene, time));
+        const FrameFigures figures = MeasureFrame(blobby, FrameCamera(preset.scene, time));
         framesOutside += figures.outside;
         framesFilled += figures.cover > 0.5f;
         framesEmpty += blobby.vertexCount == 0;
         coverSum += figures.cover;
-        time += module.scene.globalSpeed;
+        time += preset.scene.globalSpeed;
     }
     std::printf("%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
                 "over half covered %4.1f%%\n",
