@@ -68,7 +68,8 @@ const char* HostUsage()
            "  --report-resources     print private memory and device references at each phase\n"
            "  --report-every N       with --report-resources, also after every Nth frame\n"
            "  --trace FILE           write every device call of the module to FILE\n"
-           "  --help                 this text\n";
+           "  --help                 this text\n"
+           "  --version              print the version and exit\n";
 }
 
 OptionsResult ParseHostOptions(int argc, char** argv)
@@ -99,6 +100,8 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             o.reportResources = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
+        else if (arg == "--version")
+            o.version = true;
         else
             flag = false;
         if (flag)

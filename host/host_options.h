@@ -24,6 +24,7 @@ struct HostOptions {
     int reportEvery = 0;     // > 0: a resources line after every Nth frame too, for soaks
     std::string traceFile;   // non-empty: every device call of the module, one line each
     bool help = false;
+    bool version = false;
 };
 
 // The frame count a run uses when none was given: a few frames per run in

@@ -3,6 +3,7 @@
 //   glomera-cubemaps --kind environment|diffuse|specular --out FILE
 //                    [--size EDGE] [--seed N] [--palette day|dusk|night]
 //                    [--lights COUNT]
+//   glomera-cubemaps --version
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "tools/cubemaps/dds_cube_writer.h"
 #include "tools/cubemaps/map_kinds.h"
 #include "tools/cubemaps/sky_scene.h"
+#include "tools/program_version.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ int Usage(const char* problem)
                  "glomera-cubemaps: %s\n"
                  "usage: glomera-cubemaps --kind environment|diffuse|specular --out FILE\n"
                  "                        [--size EDGE (1-%d, default 128)] [--seed N (default 1)]\n"
-                 "                        [--palette day|dusk|night (default day)] [--lights 0-%d (default 3)]\n",
+                 "                        [--palette day|dusk|night (default day)] [--lights 0-%d (default 3)]\n"
+                 "       glomera-cubemaps --version\n",
                  problem, kMaxEdge, kMaxLights);
     return 2;
 }
@@ -50,6 +53,8 @@ bool ParseInteger(const char* text, long low, long high, long& value)
 
 int main(int argc, char** argv)
 {
+    if (AsksForVersion(argc, argv))
+        return PrintVersion("glomera-cubemaps");
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];

@@ -4,11 +4,14 @@
 #include <cstdio>
 
 #include "tools/preset_lint/lint_file.h"
+#include "tools/program_version.h"
 
 int main(int argc, char** argv)
 {
+    if (AsksForVersion(argc, argv))
+        return PrintVersion("preset-lint");
     if (argc < 2) {
-        std::fprintf(stderr, "usage: preset-lint FILE...\n");
+        std::fprintf(stderr, "usage: preset-lint FILE...\n       preset-lint --version\n");
         return kLintUnreadable;
     }
     int worst = kLintClean;

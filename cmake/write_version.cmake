@@ -1,0 +1,52 @@
+# Writes HEADER and VERSION_FILE for VERSION (major.minor.patch), adding
+# "+dirty" when the git tree at SOURCE_DIR has changes that are not
+# committed (untracked files included: they can end up in the package).
+# Outside a git checkout the version stands as it is.
+cmake_minimum_required(VERSION 3.25)
+find_program(GIT_PROGRAM git)
+set(full_version ${VERSION})
+set(dirty 0)
+if(GIT_PROGRAM AND EXISTS ${SOURCE_DIR}/.git)
+    execute_process(
+        COMMAND ${GIT_PROGRAM} --no-optional-locks status --porcelain
+        WORKING_DIRECTORY ${SOURCE_DIR}
+        OUTPUT_VARIABLE changes
+        RESULT_VARIABLE status
+        ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        message(WARNING "git status failed in ${SOURCE_DIR}: the version cannot say whether the tree is clean")
+    elseif(NOT changes STREQUAL "")
+        set(full_version ${VERSION}+dirty)
+        set(dirty 1)
+    endif()
+endif()
+
+string(REPLACE "." ";" parts ${VERSION})
+list(GET parts 0 major)
+list(GET parts 1 minor)
+list(GET parts 2 patch)
+
+set(header "// Written by cmake/write_version.cmake at build time; do not edit.
+#pragma once
+
+#define GLOMERA_VERSION \"${full_version}\"
+#define GLOMERA_VERSION_MAJOR ${major}
+#define GLOMERA_VERSION_MINOR ${minor}
+#define GLOMERA_VERSION_PATCH ${patch}
+#define GLOMERA_VERSION_DIRTY ${dirty}
+")
+
+# Rewritten only when the text changes, so that a rebuild of a tree whose
+# state did not change recompiles nothing.
+function(write_if_changed path text)
+    set(old "")
+    if(EXISTS ${path})
+        file(READ ${path} old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE ${path} "${text}")
+    endif()
+endfunction()
+
+write_if_changed(${HEADER} "${header}")
+write_if_changed(${VERSION_FILE} "${full_version}\n")
