@@ -12,6 +12,7 @@
 namespace {
 
 SpecialRoots gRoots;
+FileCallObserver gObserver = nullptr;
 
 // A finished search: every match, read up front and sorted, and the
 // position of the next one to hand out.
@@ -58,19 +59,33 @@ const char* Resolve(const char* name, std::string& storage)
     }
 }
 
+// The module sees errno as the C runtime left it, whatever the observer does.
+void Tell(const char* function, const char* mode, const char* name, const char* resolved, bool found)
+{
+    if (!gObserver)
+        return;
+    const int error = errno;
+    gObserver(function, mode, resolved ? resolved : name, !resolved ? "refused" : found ? "found" : "missing");
+    errno = error;
+}
+
 }  // namespace
 
 void SetFileLayerRoots(const SpecialRoots& roots) { gRoots = roots; }
+
+void SetFileCallObserver(FileCallObserver observer) { gObserver = observer; }
 
 FILE* __cdecl FileLayerFopen(const char* name, const char* mode)
 {
     std::string storage;
     const char* resolved = Resolve(name, storage);
-    if (!resolved) {
+    FILE* file = nullptr;
+    if (resolved)
+        file = fopen(resolved, mode);
+    else
         errno = ENOENT;
-        return nullptr;
-    }
-    return fopen(resolved, mode);
+    Tell("fopen", mode ? mode : "null", name, resolved, file != nullptr);
+    return file;
 }
 
 intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t* data)
@@ -78,11 +93,13 @@ intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t
     std::string storage;
     const char* resolved = Resolve(pattern, storage);
     if (!resolved || !data) {
+        Tell("_findfirst64", nullptr, pattern, resolved, false);
         errno = resolved ? EINVAL : ENOENT;
         return -1;
     }
     __finddata64_t match;
     intptr_t real = _findfirst64(resolved, &match);
+    Tell("_findfirst64", nullptr, pattern, resolved, real != -1);
     if (real == -1)
         return -1;
     SortedSearch search;
