@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The package as a user gets it: cpack writes it into an empty folder, it
 is unpacked into another, and the host runs the add-on from there alone.
+And the check that stops a package whose looks need files it lacks.
 
     package_test.py --build-dir DIR --source-dir DIR --cpack CPACK
-                    --wine-run SCRIPT --objdump OBJDUMP --objcopy OBJCOPY
+                    --wine-run SCRIPT --host EXE --module-tests EXE
+                    --addon-check EXE --objdump OBJDUMP --objcopy OBJCOPY
                     [unittest options]
 """
 import argparse
@@ -209,11 +211,58 @@ class Package(unittest.TestCase):
         return triangles
 
 
+class AddonCheck(unittest.TestCase):
+    """glomera-addon-check, which stops a package whose looks need files it
+    does not hold."""
+
+    def check(self, presets, textures):
+        with tempfile.TemporaryDirectory(prefix="glomera-addon-check-") as folder:
+            for sub, files in (("presets", presets), ("textures", textures)):
+                os.makedirs(os.path.join(folder, "resources", sub))
+                for name, data in files.items():
+                    with open(os.path.join(folder, "resources", sub, name), "wb") as f:
+                        f.write(data if isinstance(data, bytes) else data.encode())
+            result = run([ARGS.wine_run, ARGS.addon_check, windows_path(folder)])
+        lines = [l.replace("glomera-addon-check: ", "", 1) for l in result.stdout.splitlines()]
+        return result.returncode, lines
+
+    def test_every_missing_or_broken_file_of_a_look_is_named(self):
+        with open(os.path.join(ARGS.source_dir, "resources", "textures", "cube.dds"), "rb") as f:
+            cube = f.read()
+        textures = {"ok.dds": cube, "broken.dds": cube[:-1]}
+
+        def preset(cube_map=None, diffuse=None, specular=None):
+            keys = (("cubemap", cube_map), ("diffusecubemap", diffuse), ("specularcubemap", specular))
+            return "<screensaver>%s</screensaver>" % "".join(
+                "<%s>%s</%s>" % (key, value, key) for key, value in keys if value)
+
+        cases = [
+            ("all three named and in place", {"Whole.xml": preset("ok.dds", "ok.dds", "ok.dds")}, 0,
+             ["1 presets, every file they need is in place"]),
+            ("missing and truncated maps", {"Gaps.xml": preset("ok.dds", "nowhere.dds", "broken.dds")}, 1,
+             ["preset 'Gaps' needs resources/textures/nowhere.dds (diffusecubemap), which is missing",
+              "preset 'Gaps' needs resources/textures/broken.dds (specularcubemap), which is not a complete DDS "
+              "cube map"]),
+            ("defaults count when a key is left out", {"Bare.xml": preset(diffuse="ok.dds")}, 1,
+             ["preset 'Bare' needs resources/textures/cube.dds (cubemap), which is missing",
+              "preset 'Bare' needs resources/textures/cube_specular.dds (specularcubemap), which is missing"]),
+        ]
+        for what, presets, status, lines in cases:
+            with self.subTest(what):
+                self.assertEqual(self.check(presets, textures), (status, lines))
+
+    def test_a_folder_without_presets_is_refused(self):
+        status, lines = self.check({"notes.txt": "not a preset"}, {})
+        self.assertEqual(status, 1)
+        self.assertEqual(len(lines), 1)
+        self.assertTrue(lines[0].endswith("/resources/presets holds no preset"), lines)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     for option in ("--build-dir", "--source-dir", "--cpack", "--wine-run", "--host", "--module-tests",
-                   "--objdump", "--objcopy"):
+                   "--addon-check", "--objdump", "--objcopy"):
         parser.add_argument(option, required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
