@@ -6,9 +6,8 @@
 
 #include "addon/entry_guard.h"
 #include "addon/exports.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/catalogue.h"
-#include "presets/preset_loader.h"
 #include "render/scene.h"
 
 static void Activate(void)

@@ -10,8 +10,8 @@
 #include "addon/host_abi.h"
 #include "addon/setting_record.h"
 #include "iso/blobby.h"
+#include "iso/d3d9_forward.h"
 #include "presets/scene_params.h"
-#include "render/device_types.h"
 #include "render/vertex_formats.h"
 
 struct ModuleState {

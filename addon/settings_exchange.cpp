@@ -1,13 +1,15 @@
 // The four settings exports and the state operations behind them.
+#include "addon/settings_exchange.h"
+
 #include <cstring>
 
 #include "addon/entry_guard.h"
 #include "addon/exports.h"
 #include "addon/host_settings.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/catalogue.h"
 
-uint32_t GetSettings(ModuleState& module, HostSetting*** out)
+uint32_t HandOutSettings(ModuleState& module, HostSetting*** out)
 {
     if (module.settingsList.empty())
         EnumeratePresets(module);
@@ -16,7 +18,7 @@ uint32_t GetSettings(ModuleState& module, HostSetting*** out)
     return module.hostSettingCount;
 }
 
-void FreeSettings(ModuleState& module)
+void FreeHandedOutSettings(ModuleState& module)
 {
     if (module.hostSettingCount == 0)
         return;
@@ -25,7 +27,7 @@ void FreeSettings(ModuleState& module)
     module.hostSettingCount = 0;
 }
 
-int32_t SetSetting(ModuleState& module, const char* id, const void* value)
+int32_t SelectSetting(ModuleState& module, const char* id, const void* value)
 {
     if (!id || !value || std::strcmp(id, "preset") != 0)
         return kStatusFailure;
@@ -48,16 +50,16 @@ uint32_t GetSettings(HostSetting*** out)
         if (!out)
             return 0u;  // nowhere to hand an array to, so none is built
         *out = nullptr;  // stays so if the scan throws
-        return GetSettings(gModule, out);
+        return HandOutSettings(gModule, out);
     });
 }
 
 void FreeSettings(void)
 {
-    GuardedEntry([] { FreeSettings(gModule); });
+    GuardedEntry([] { FreeHandedOutSettings(gModule); });
 }
 
 int32_t SetSetting(const char* id, const void* value)
 {
-    return GuardedEntry(kStatusFailure, [&] { return SetSetting(gModule, id, value); });
+    return GuardedEntry(kStatusFailure, [&] { return SelectSetting(gModule, id, value); });
 }

@@ -3,26 +3,22 @@
 // Blobby's fast pass, side by side in one run.
 #include <benchmark/benchmark.h>
 
-#include "addon/module_state.h"
+#include <memory>
+
 #include "iso/blobby.h"
-#include "presets/preset_loader.h"
+#include "tests/support/default_blobs.h"
 
 namespace {
 
-// The module's defaults, as a run starts, at the benchmark's resolution and
-// time (in hundredths).
-struct DefaultScene {
-    explicit DefaultScene(const benchmark::State& state)
-    {
-        module.blobby = std::make_unique<Blobby>();
-        module.blobby->blobCount = 5;
-        ApplyDefaults(module);
-        module.blobby->SetResolution(static_cast<int>(state.range(0)));
-        module.blobby->Animate(static_cast<float>(state.range(1)) / 100.0f);
-    }
-
-    ModuleState module;
-};
+// The module's default blobs, as a run starts, at the benchmark's
+// resolution and time (in hundredths).
+std::unique_ptr<Blobby> DefaultBlobbyAt(const benchmark::State& state)
+{
+    std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    blobby->SetResolution(static_cast<int>(state.range(0)));
+    blobby->Animate(static_cast<float>(state.range(1)) / 100.0f);
+    return blobby;
+}
 
 void ReportMesh(benchmark::State& state, const Blobby& b)
 {
@@ -32,8 +28,8 @@ void ReportMesh(benchmark::State& state, const Blobby& b)
 
 void BM_PolygoniseLiteral(benchmark::State& state)
 {
-    DefaultScene scene(state);
-    Blobby& b = *scene.module.blobby;
+    const std::unique_ptr<Blobby> blobby = DefaultBlobbyAt(state);
+    Blobby& b = *blobby;
     for (auto _ : state) {
         b.IsoSurface::Polygonise();
         benchmark::DoNotOptimize(b.vertexCount);
@@ -43,8 +39,8 @@ void BM_PolygoniseLiteral(benchmark::State& state)
 
 void BM_PolygoniseFast(benchmark::State& state)
 {
-    DefaultScene scene(state);
-    Blobby& b = *scene.module.blobby;
+    const std::unique_ptr<Blobby> blobby = DefaultBlobbyAt(state);
+    Blobby& b = *blobby;
     for (auto _ : state) {
         b.Polygonise();
         benchmark::DoNotOptimize(b.vertexCount);

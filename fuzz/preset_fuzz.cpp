@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
-#include "presets/preset_walk_check.h"
 #include "presets/xml_document.h"
+#include "tests/support/preset_walk_check.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadPreset(module);
 
     CXmlDocument document;
-    if (document.LoadFromFile(path.c_str()) == 0) {
+    if (document.LoadFromFile(path.c_str()) == CXmlDocument::kLoaded) {
         const std::string disagreement = FindWalkDisagreement(document);
         if (!disagreement.empty()) {
             std::fprintf(stderr, "fast walk differs: %s\n", disagreement.c_str());

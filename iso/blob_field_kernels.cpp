@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "iso/polygonise_internal.h"
+
 namespace {
 
 // Lane groups of four (SSE, the i686 baseline) and eight (AVX, chosen at
@@ -19,9 +21,9 @@ constexpr int kMaxLanes = 8;
 #define GLOMERA_LANE_INLINE inline __attribute__((always_inline))
 
 // The lane helpers are always inlined into the kernels that carry their
-// target, so a wide vector never crosses a call and GCC's note about the
-// AVX calling convention does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+// target, so a wide vector never crosses a call and the compilers' note
+// about the AVX calling convention does not apply (GCC and clang alike).
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

@@ -9,7 +9,12 @@
 #include <cstdint>
 
 #include "iso/blobby.h"
-#include "iso/grid_axis.h"
+
+struct GridAxis;
+
+// Distinct sample coordinates per axis: a cell's two corner planes are not
+// always shared with its neighbour's (see GridAxis).
+constexpr int kMaxGridPoints = 2 * kMaxResolution;
 
 // Lanes per SIMD operation: four (SSE2, the i686 baseline) or eight (AVX,
 // where the processor and the operating system support it).

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "iso/polygonise_internal.h"
+
+Blobby::Blobby() : scratch_(new PolygoniseScratch) {}
+
+Blobby::~Blobby() = default;
+
 int Blobby::ActiveBlobCount() const
 {
     return std::clamp(blobCount, 0, kMaxBlobs);

@@ -7,15 +7,8 @@
 #include "iso/blob_field_kernels.h"
 #include "iso/blobby.h"
 #include "iso/case_tables.h"
-#include "iso/cube_index_rows.h"
-#include "iso/edge_normal_cache.h"
-#include "iso/grid_axis.h"
-#include "iso/polygonise_scratch.h"
+#include "iso/polygonise_internal.h"
 #include "iso/vec3_normalize.h"
-
-Blobby::Blobby() : scratch_(new PolygoniseScratch) {}
-
-Blobby::~Blobby() = default;
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(_WIN32)
+#include <d3d9.h>
+#endif
+
 #include "iso/case_tables.h"
 #include "iso/vec3_normalize.h"
 

@@ -14,8 +14,8 @@
 
 #include <memory>
 
+#include "iso/d3d9_forward.h"
 #include "iso/vec3.h"
-#include "render/device_types.h"
 
 constexpr int kMaxMeshVertices = 32000;
 
@@ -40,7 +40,7 @@ public:
     static float EdgeOffset(float a, float b, float threshold);
     void SurfaceNormal(Vec3& normal, const Vec3& position);
 
-    // Device side, with the renderer (render/mesh_buffer.cpp).
+    // Device side, with the renderer (render/iso_surface_device.cpp).
     void CreateVertexBuffer(IDirect3DDevice9* device);
     void Render(IDirect3DDevice9* device);
 

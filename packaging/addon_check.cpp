@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "addon/module_state.h"
 #include "iso/blobby.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
+#include "presets/scene_params.h"
 #include "presets/xml_document.h"
 #include "render/dds_cube_check.h"
 
@@ -43,10 +43,11 @@ std::string TextureName(const std::string& path)
     return at == std::string::npos ? path : path.substr(at + kFolder.size());
 }
 
-int CheckPreset(const ModuleState& module, const std::string& preset)
+// The preset's own file, and the three cube maps of the look it makes.
+int CheckPreset(const std::string& folder, const std::string& preset, const SceneParams& scene)
 {
     CXmlDocument document;
-    if (document.LoadFromFile((module.basePath + "/resources/presets/" + preset + ".xml").c_str()) < 0) {
+    if (document.LoadFromFile((folder + "/resources/presets/" + preset + ".xml").c_str()) < 0) {
         std::printf("glomera-addon-check: preset '%s': resources/presets/%s.xml cannot be read\n", preset.c_str(),
                     preset.c_str());
         return 1;
@@ -55,13 +56,12 @@ int CheckPreset(const ModuleState& module, const std::string& preset)
         const char* key;
         const std::string& path;
     };
-    const Map maps[] = {{"cubemap", module.scene.cubeMapPath},
-                        {"diffusecubemap", module.scene.diffuseMapPath},
-                        {"specularcubemap", module.scene.specularMapPath}};
+    const Map maps[] = {{"cubemap", scene.cubeMapPath},
+                        {"diffusecubemap", scene.diffuseMapPath},
+                        {"specularcubemap", scene.specularMapPath}};
     int problems = 0;
     std::vector<uint8_t> bytes;
     for (const Map& map : maps) {
-        const std::string name = TextureName(map.path);
         const char* problem = nullptr;
         if (!ReadFileBytes(map.path, bytes))
             problem = "is missing";
@@ -69,7 +69,7 @@ int CheckPreset(const ModuleState& module, const std::string& preset)
             problem = "is not a complete DDS cube map";
         if (problem) {
             std::printf("glomera-addon-check: preset '%s' needs resources/textures/%s (%s), which %s\n",
-                        preset.c_str(), name.c_str(), map.key, problem);
+                        preset.c_str(), TextureName(map.path).c_str(), map.key, problem);
             ++problems;
         }
     }
@@ -85,25 +85,26 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    ModuleState module;
-    module.basePath = folder;
-    module.blobby = std::make_unique<Blobby>();
-    EnumeratePresets(module);
+    std::string basePath = folder;
+    std::vector<std::string> presets;
+    EnumeratePresets(basePath, presets);
     // The scan falls back to the host's add-on folders when this one has no
     // presets; a shipped folder must not depend on them.
-    if (module.basePath != folder || module.presetSetting.entries.empty()) {
+    if (basePath != folder || presets.empty()) {
         std::printf("glomera-addon-check: %s/resources/presets holds no preset\n", folder.c_str());
         return 1;
     }
+    SceneParams scene;
+    const auto blobby = std::make_unique<Blobby>();  // its mesh stores are too big for the stack
+    const PresetTarget look{scene, *blobby, basePath};
     int problems = 0;
-    for (size_t i = 0; i < module.presetSetting.entries.size(); ++i) {
-        module.presetSetting.current = static_cast<int32_t>(i);
-        LoadPreset(module);
-        problems += CheckPreset(module, module.presetSetting.entries[i]);
+    for (size_t i = 0; i < presets.size(); ++i) {
+        LoadPreset(look, presets, static_cast<int32_t>(i));
+        problems += CheckPreset(folder, presets[i], scene);
     }
     if (problems > 0)
         return 1;
     std::printf("glomera-addon-check: %u presets, every file they need is in place\n",
-                static_cast<unsigned>(module.presetSetting.entries.size()));
+                static_cast<unsigned>(presets.size()));
     return 0;
 }

@@ -1,15 +1,12 @@
 #include "presets/catalogue.h"
 
-#include <string>
-
-#include "addon/module_state.h"
 #include "presets/file_search.h"
 
 namespace {
 
 constexpr size_t kExtensionLength = 4;  // ".xml"
 
-// Closes the search however the scan ends, an exception from AddEntry included.
+// Closes the search however the scan ends, an exception from a name's copy included.
 struct SearchCloser {
     intptr_t handle;
     ~SearchCloser()
@@ -25,34 +22,28 @@ intptr_t SearchPresets(const std::string& basePath, FileSearchMatch& match)
     return StartFileSearch(pattern.c_str(), match);
 }
 
-void AddPresetName(SettingRecord& setting, const std::string& fileName)
+void AddPresetName(std::vector<std::string>& names, const std::string& fileName)
 {
     if (fileName.size() <= kExtensionLength)
         return;
-    setting.AddEntry(fileName.substr(0, fileName.size() - kExtensionLength).c_str());
+    names.push_back(fileName.substr(0, fileName.size() - kExtensionLength));
 }
 
 }  // namespace
 
-void EnumeratePresets(ModuleState& module)
+void EnumeratePresets(std::string& basePath, std::vector<std::string>& names)
 {
-    module.settingsList.clear();
-    module.presetSetting.ClearEntries();
-    module.presetSetting.current = 0;
-
     FileSearchMatch match;
-    SearchCloser search{SearchPresets(module.basePath, match)};
+    SearchCloser search{SearchPresets(basePath, match)};
     for (const char* fallback : kFallbackBasePaths) {
         if (search.handle != kNoFileSearch)
             break;
-        module.basePath = fallback;
-        search.handle = SearchPresets(module.basePath, match);
+        basePath = fallback;
+        search.handle = SearchPresets(basePath, match);
     }
     if (search.handle != kNoFileSearch) {
         do
-            AddPresetName(module.presetSetting, match.name);
+            AddPresetName(names, match.name);
         while (NextFileSearchMatch(search.handle, match) == 0);
     }
-
-    module.settingsList.emplace_back(module.presetSetting);
 }

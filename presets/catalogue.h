@@ -1,18 +1,18 @@
-// The preset catalogue: lists the presets directory, settles basePath
-// (falling back to the two fixed add-on directories) and refills the
-// "preset" list setting and its snapshot in settingsList.
+// The preset catalogue: lists the presets directory and settles basePath,
+// falling back to the two fixed add-on directories. addon/module_presets.h
+// puts the names into the "preset" list setting and its snapshot.
 #pragma once
 
-struct ModuleState;
+#include <string>
+#include <vector>
 
 constexpr const char* kFallbackBasePaths[2] = {
     "special://home/addons/screensaver.glomera",
     "special://vumo/addons/screensaver.glomera",
 };
 
-// Entries are the matching file names without ".xml", in search order, and
-// current is 0 afterwards. A fallback replaces basePath for good, found or
-// not. A file named just ".xml" names no preset and is left out, so that
-// the host's list and presetSetting's entries agree index for index. An
-// array the host still holds keeps its count, so its FreeSettings frees it.
-void EnumeratePresets(ModuleState& module);
+// Appends the matching file names without ".xml" to names, in search order.
+// A fallback replaces basePath for good, found or not. A file named just
+// ".xml" names no preset and is left out, so that the host's list and the
+// names agree index for index.
+void EnumeratePresets(std::string& basePath, std::vector<std::string>& names);

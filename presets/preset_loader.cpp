@@ -2,42 +2,43 @@
 
 #include <cstdint>
 
-#include "addon/module_state.h"
-#include "iso/iso_surface.h"
+#include "iso/blobby.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
+#include "presets/scene_params.h"
 #include "presets/xml_document.h"
 
 namespace {
 
-std::string TexturePath(const ModuleState& module, const char* name)
+std::string TexturePath(const std::string& basePath, const char* name)
 {
-    return module.basePath + "/resources/textures/" + name;
+    return basePath + "/resources/textures/" + name;
 }
 
 // A refused name leaves the path as it was, like a missing key.
-void ApplyTexture(const ModuleState& module, std::string& path, const char* name)
+void ApplyTexture(const std::string& basePath, std::string& path, const char* name)
 {
     if (IsSafeTextureName(name))
-        path = TexturePath(module, name);
+        path = TexturePath(basePath, name);
 }
 
 }  // namespace
 
-void ApplyDefaults(ModuleState& module)
+void ApplyDefaultScene(SceneParams& scene, const std::string& basePath)
 {
-    SceneParams& scene = module.scene;
     scene.fov = 45.0f;
     scene.aspectRatio = 1.33f;
     scene.worldRotation = {1.0f, 0.5f, 0.25f};
-    scene.cubeMapPath = TexturePath(module, "cube.dds");
-    scene.diffuseMapPath = TexturePath(module, "cube_diffuse.dds");
-    scene.specularMapPath = TexturePath(module, "cube_specular.dds");
-
-    Blobby& blobby = *module.blobby;
-    blobby.moveScale = 0.3f;
+    scene.cubeMapPath = TexturePath(basePath, "cube.dds");
+    scene.diffuseMapPath = TexturePath(basePath, "cube_diffuse.dds");
+    scene.specularMapPath = TexturePath(basePath, "cube_specular.dds");
     scene.showCube = true;
     scene.blendStyle = 1;
+}
+
+void ApplyDefaultBlobs(Blobby& blobby)
+{
+    blobby.moveScale = 0.3f;
     blobby.blobs[0] = {{0.5f, 0.5f, 0.5f}, 0.25f, {2.0f, 4.0f, 0.0f}};
     blobby.blobs[1] = {{0.6f, 0.5f, 0.5f}, 0.51f, {-4.0f, 2.0f, 0.0f}};
     blobby.blobs[2] = {{0.3f, 0.5f, 0.3f}, 0.1f, {-2.0f, 0.0f, 3.0f}};
@@ -47,12 +48,18 @@ void ApplyDefaults(ModuleState& module)
     blobby.threshold = 24.0f;
 }
 
-void ApplyPresetKey(ModuleState& module, int key, const char* text)
+void ApplyDefaults(const PresetTarget& target)
+{
+    ApplyDefaultScene(target.scene, target.basePath);
+    ApplyDefaultBlobs(target.blobby);
+}
+
+void ApplyPresetKey(const PresetTarget& target, int key, const char* text)
 {
     if (text == nullptr)
         return;
-    SceneParams& scene = module.scene;
-    Blobby& blobby = *module.blobby;
+    SceneParams& scene = target.scene;
+    Blobby& blobby = target.blobby;
     switch (key) {
     case kKeyFov: scene.fov = ParseFloat(text); break;
     case kKeyAspectRatio: scene.aspectRatio = ParseFloat(text); break;
@@ -67,9 +74,9 @@ void ApplyPresetKey(ModuleState& module, int key, const char* text)
         blobby.blobCount = count > kMaxBlobs ? kMaxBlobs : count;
         break;
     }
-    case kKeyCubeMap: ApplyTexture(module, scene.cubeMapPath, text); break;
-    case kKeyDiffuseCubeMap: ApplyTexture(module, scene.diffuseMapPath, text); break;
-    case kKeySpecularCubeMap: ApplyTexture(module, scene.specularMapPath, text); break;
+    case kKeyCubeMap: ApplyTexture(target.basePath, scene.cubeMapPath, text); break;
+    case kKeyDiffuseCubeMap: ApplyTexture(target.basePath, scene.diffuseMapPath, text); break;
+    case kKeySpecularCubeMap: ApplyTexture(target.basePath, scene.specularMapPath, text); break;
     case kKeyBlendStyle: scene.blendStyle = ParseInt(text); break;
     case kKeyMoveScale: blobby.moveScale = ParseFloat(text); break;
     case kKeySmoothness: {
@@ -89,7 +96,7 @@ void ApplyPresetKey(ModuleState& module, int key, const char* text)
     }
 }
 
-void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document)
+void ApplyPresetDocument(const PresetTarget& target, const CXmlDocument& document)
 {
     const PresetTagIndex index(document);
     // Nested elements often find the same key tag again; its text converts
@@ -102,23 +109,20 @@ void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document)
             if (position == 0 || position == lastApplied[key])
                 continue;
             lastApplied[key] = position;
-            ApplyPresetKey(module, key, index.TextAt(position, text));
+            ApplyPresetKey(target, key, index.TextAt(position, text));
         }
     }
 }
 
-void LoadPreset(ModuleState& module)
+void LoadPreset(const PresetTarget& target, const std::vector<std::string>& names, int32_t selected)
 {
     CXmlDocument document;
-    ApplyDefaults(module);
-    const SettingRecord& catalogue = module.presetSetting;
-    if (catalogue.current < 0 ||
-        static_cast<size_t>(catalogue.current) >= catalogue.entries.size())
+    ApplyDefaults(target);
+    if (selected < 0 || static_cast<size_t>(selected) >= names.size())
         return;
-    const std::string path =
-        module.basePath + "/resources/presets/" + catalogue.entries[catalogue.current] + ".xml";
-    if (document.LoadFromFile(path.c_str()) < 0)
+    const std::string path = target.basePath + "/resources/presets/" + names[selected] + ".xml";
+    if (document.LoadFromFile(path.c_str()) != CXmlDocument::kLoaded)
         return;
-    ApplyPresetDocument(module, document);
+    ApplyPresetDocument(target, document);
     document.Reset();
 }

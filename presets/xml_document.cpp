@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kStatusOpenFailed = -1;
-constexpr int kStatusNoMemory = -2;
-constexpr int kStatusReadFailed = -3;
-
 // The size of an open file, or -1 when it cannot be told or exceeds what an
 // int32 position can index.
 int32_t FileSize(FILE* file)
@@ -40,11 +36,11 @@ CXmlDocument::~CXmlDocument()
     std::free(buffer);
 }
 
-int CXmlDocument::LoadFromFile(const char* path)
+CXmlDocument::LoadResult CXmlDocument::LoadFromFile(const char* path)
 {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
-        return kStatusOpenFailed;
+        return kOpenFailed;
 
     // Documents are loaded when empty; a reload must neither leak nor keep
     // the old bytes after a failure.
@@ -57,12 +53,12 @@ int CXmlDocument::LoadFromFile(const char* path)
     const int32_t size = FileSize(file);
     if (size <= 0) {
         std::fclose(file);
-        return kStatusReadFailed;
+        return kReadFailed;
     }
     buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
     if (buffer == nullptr) {
         std::fclose(file);
-        return kStatusNoMemory;
+        return kNoMemory;
     }
     length = size;
     if (std::fread(buffer, static_cast<size_t>(length), 1, file) != 1) {
@@ -70,10 +66,10 @@ int CXmlDocument::LoadFromFile(const char* path)
         buffer = nullptr;
         length = 0;
         std::fclose(file);
-        return kStatusReadFailed;
+        return kReadFailed;
     }
     std::fclose(file);
-    return 0;
+    return kLoaded;
 }
 
 void CXmlDocument::LoadFromString(const char* text)

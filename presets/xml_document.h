@@ -6,7 +6,7 @@
 // like any others.
 //
 //   CXmlDocument document;
-//   if (document.LoadFromFile(path) == 0)
+//   if (document.LoadFromFile(path) == CXmlDocument::kLoaded)
 //       for (int32_t pos = document.NextTagPosition(0); pos > 0;
 //            pos = document.NextTagPosition(pos))
 //           ... document.TagNameAt(pos), FindChild(pos, "fov"), TextAt(p) ...
@@ -35,9 +35,17 @@ public:
     CXmlDocument(const CXmlDocument&) = delete;
     CXmlDocument& operator=(const CXmlDocument&) = delete;
 
-    // 0 loaded; -1 cannot be opened; -2 no memory; -3 read failed, empty, or
-    // too large for an int32 position. The file is always closed.
-    int LoadFromFile(const char* path);
+    // The failures are negative, so "LoadFromFile(path) < 0" asks whether
+    // the document is unusable.
+    enum LoadResult {
+        kLoaded = 0,
+        kOpenFailed = -1,
+        kNoMemory = -2,
+        kReadFailed = -3,  // read failed, empty, or too large for an int32 position
+    };
+
+    // The file is always closed.
+    LoadResult LoadFromFile(const char* path);
     void LoadFromString(const char* text);
     void Reset();
 

@@ -15,11 +15,10 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The whole file, or an HRESULT saying why not.
+// The whole file, or no data when it cannot be had.
 struct FileBytes {
     std::unique_ptr<uint8_t[]> data;
     size_t size = 0;
-    HRESULT failure = D3D_OK;
 };
 
 FileBytes ReadWholeFile(std::FILE* file)
@@ -27,26 +26,19 @@ FileBytes ReadWholeFile(std::FILE* file)
     FileBytes bytes;
     // A directory or a pipe gives no usable end position; an empty file has
     // nothing for the loader.
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        bytes.failure = D3DXERR_INVALIDDATA;
+    if (std::fseek(file, 0, SEEK_END) != 0)
         return bytes;
-    }
     const long end = std::ftell(file);
-    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        bytes.failure = D3DXERR_INVALIDDATA;
+    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0)
         return bytes;
-    }
     const size_t size = static_cast<size_t>(end);
     bytes.data.reset(new (std::nothrow) uint8_t[size]);
-    if (!bytes.data) {
-        bytes.failure = E_OUTOFMEMORY;
+    if (!bytes.data)
         return bytes;
-    }
     // A short read would leave bytes that were never written for the loader
     // to parse, so it counts as a file that could not be read.
     if (std::fread(bytes.data.get(), size, 1, file) != 1) {
         bytes.data.reset();
-        bytes.failure = D3DXERR_INVALIDDATA;
         return bytes;
     }
     bytes.size = size;
@@ -55,21 +47,17 @@ FileBytes ReadWholeFile(std::FILE* file)
 
 }  // namespace
 
-int32_t LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDirect3DCubeTexture9*& texture)
+void LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDirect3DCubeTexture9*& texture)
 {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return kCubeTextureNotOpened;
+        return;
     const FileBytes bytes = ReadWholeFile(file.get());
     file.reset();
-    if (!bytes.data)
-        return bytes.failure;
-    if (!IsCompleteDdsCubeMap(bytes.data.get(), bytes.size))
-        return D3DXERR_INVALIDDATA;
+    if (!bytes.data || !IsCompleteDdsCubeMap(bytes.data.get(), bytes.size))
+        return;
     IDirect3DCubeTexture9* created = nullptr;
-    const HRESULT result =
-        D3DXCreateCubeTextureFromFileInMemory(device, bytes.data.get(), static_cast<UINT>(bytes.size), &created);
+    D3DXCreateCubeTextureFromFileInMemory(device, bytes.data.get(), static_cast<UINT>(bytes.size), &created);
     if (created)
         texture = created;
-    return result;
 }

@@ -1,18 +1,13 @@
 // Loading a cube-map image file into a cube texture with D3DX.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "render/device_types.h"
-
-// Returned when the file cannot be opened; the texture handle is untouched.
-constexpr int32_t kCubeTextureNotOpened = -1;
+#include "iso/d3d9_forward.h"
 
 // Reads the file at path whole and hands its bytes to
-// D3DXCreateCubeTextureFromFileInMemory. Returns kCubeTextureNotOpened, the
-// loader's result (D3D_OK when texture now owns one new reference), or a
-// failure of its own for a file that cannot be sized or read, memory that
-// cannot be had, or bytes that are not a complete DDS cube map; on every
-// failure texture stays as it was.
-int32_t LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDirect3DCubeTexture9*& texture);
+// D3DXCreateCubeTextureFromFileInMemory; when that makes a texture, texture
+// owns its one reference. A file that cannot be opened, sized or read,
+// memory that cannot be had, bytes that are not a complete DDS cube map, or
+// a loader failure leave texture as it was: the frame then draws without it.
+void LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDirect3DCubeTexture9*& texture);

@@ -134,7 +134,7 @@ void DrawFrame(ModuleState& module)
         if (module.scene.showCube)
             DrawSkybox(device, module.skyboxBuffer);
         else
-            DrawBackground(module);
+            DrawBackground(module.device, module.backgroundVertices);
         SetBlobPassStates(device, module);
         module.blobby->Render(device);
     }

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 
+#include <d3d9.h>
+
 #include "addon/module_state.h"
 #include "render/background.h"
 #include "render/cube_texture.h"
@@ -43,7 +45,8 @@ void SetUpScene(ModuleState& module)
     LoadCubeTexture(device, scene.diffuseMapPath, module.diffuseTexture);
     LoadCubeTexture(device, scene.specularMapPath, module.specularTexture);
     CreateSkyboxBuffer(device, module.skyboxBuffer);
-    BuildBackground(module, scene.bgTopColour, scene.bgBottomColour);
+    BuildBackground(module.backgroundVertices, module.width, module.height, scene.bgTopColour,
+                    scene.bgBottomColour);
 }
 
 void ReleaseScene(ModuleState& module)

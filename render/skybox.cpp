@@ -1,5 +1,7 @@
 #include "render/skybox.h"
 
+#include <d3d9.h>
+
 #include <cstring>
 
 const SkyboxVertex kSkyboxVertices[kSkyboxVertexCount] = {

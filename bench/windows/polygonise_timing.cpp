@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
-#include "addon/module_state.h"
-#include "presets/preset_loader.h"
+#include "tests/support/default_blobs.h"
 
 namespace {
 
@@ -41,11 +41,8 @@ double MedianMs(Pass&& pass, int repeats)
 
 int main()
 {
-    ModuleState module;
-    module.blobby = std::make_unique<Blobby>();
-    module.blobby->blobCount = 5;
-    ApplyDefaults(module);
-    Blobby& b = *module.blobby;
+    const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    Blobby& b = *blobby;
     std::printf("res  time  literal_ms  fast_ms  ratio  vertices\n");
     for (int resolution : {24, 32, 48, 64}) {
         for (float time : {0.0f, 1.5f, 7.0f}) {

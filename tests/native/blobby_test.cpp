@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "iso/blobby.h"
-#include "tests/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 

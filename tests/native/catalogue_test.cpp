@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
 #include "temp_addon_dir.h"

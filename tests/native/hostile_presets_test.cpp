@@ -10,9 +10,8 @@
 #include <set>
 #include <string>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/catalogue.h"
-#include "presets/preset_loader.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"

@@ -8,16 +8,17 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "iso/blob_field_kernels.h"
 #include "iso/blobby.h"
-#include "iso/grid_axis.h"
-#include "presets/catalogue.h"
-#include "presets/preset_loader.h"
+#include "iso/polygonise_internal.h"
+#include "tests/support/default_blobs.h"
 
 #if defined(_WIN32)
 #include "tests/wine/test_paths.h"
@@ -113,19 +114,6 @@ bool HasNonFinite(const Mesh& mesh)
     return false;
 }
 
-// A Blobby with the module's built-in defaults, as a run starts.
-struct DefaultScene {
-    DefaultScene()
-    {
-        module.blobby = std::make_unique<Blobby>();
-        module.blobby->blobCount = 5;
-        ApplyDefaults(module);
-    }
-    Blobby& blobby() { return *module.blobby; }
-
-    ModuleState module;
-};
-
 // Scenes drawn from a fixed seed; the values lean towards the awkward ones:
 // grid corners, exact zeros of both signs, negative strengths and levels.
 class SceneGenerator {
@@ -194,8 +182,8 @@ TEST(PolygoniseDifferential, GeneratedScenes)
 
 TEST(PolygoniseDifferential, DefaultBlobsOverTime)
 {
-    DefaultScene scene;
-    Blobby& b = scene.blobby();
+    const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    Blobby& b = *blobby;
     for (int resolution : {24, 32, 48, 64}) {
         b.SetResolution(resolution);
         for (float time : {0.0f, 0.01f, 0.5f, 1.5f, 7.0f, 100.0f, 12345.67f}) {
@@ -218,8 +206,8 @@ std::string SourceTree()
 
 TEST(PolygoniseDifferential, ShippedPresetsOverTime)
 {
-    DefaultScene scene;
-    ModuleState& module = scene.module;
+    ModuleState module;
+    module.blobby = MakeDefaultBlobby();
     module.basePath = SourceTree();
     EnumeratePresets(module);
     const std::vector<std::string> presets = module.presetSetting.entries;
@@ -227,7 +215,7 @@ TEST(PolygoniseDifferential, ShippedPresetsOverTime)
     for (size_t index = 0; index < presets.size(); ++index) {
         module.presetSetting.current = static_cast<int32_t>(index);
         LoadPreset(module);
-        Blobby& b = scene.blobby();
+        Blobby& b = *module.blobby;
         for (float time : {0.0f, 0.37f, 3.0f, 61.5f}) {
             SCOPED_TRACE(presets[index] + ", time " + std::to_string(time));
             b.Animate(time);
@@ -240,8 +228,8 @@ TEST(PolygoniseDifferential, ShippedPresetsOverTime)
 // even resolutions: corner values of +inf and NaN vertex positions.
 TEST(PolygoniseDifferential, BlobCentresOnGridCorners)
 {
-    DefaultScene scene;
-    Blobby& b = scene.blobby();
+    const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    Blobby& b = *blobby;
     b.Animate(0.0f);
     bool sawNonFinite = false;
     for (int resolution : {2, 4, 8, 16, 32}) {
@@ -266,8 +254,8 @@ TEST(PolygoniseDifferential, BlobCentresOnGridCorners)
 
 TEST(PolygoniseDifferential, StoreOverflow)
 {
-    DefaultScene scene;
-    Blobby& b = scene.blobby();
+    const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    Blobby& b = *blobby;
     b.SetResolution(70);
     b.threshold = 4.0f;
     b.Animate(7.0f);
@@ -278,8 +266,8 @@ TEST(PolygoniseDifferential, StoreOverflow)
 
 TEST(PolygoniseDifferential, ResolutionBounds)
 {
-    DefaultScene scene;
-    Blobby& b = scene.blobby();
+    const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
+    Blobby& b = *blobby;
     b.Animate(2.0f);
     for (int resolution : {0, -1, -32, std::numeric_limits<int>::min()}) {
         b.SetResolution(resolution);

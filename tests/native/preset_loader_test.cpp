@@ -1,4 +1,4 @@
-#include "presets/preset_loader.h"
+#include "addon/module_presets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "addon/module_state.h"
 #include "presets/preset_values.h"
-#include "presets/preset_walk_check.h"
 #include "presets/xml_document.h"
 #include "tests/native/temp_addon_dir.h"
+#include "tests/support/preset_walk_check.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 
 #include "addon/exports.h"
 #include "addon/host_settings.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
+#include "addon/settings_exchange.h"
 #include "presets/catalogue.h"
 #include "temp_addon_dir.h"
 
@@ -32,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        FreeSettings(module);
+        FreeHandedOutSettings(module);
         TempAddonDir::TearDown();
     }
 
@@ -45,7 +47,7 @@ TEST_F(SettingsExchange, NoPresetsStillGivesThePresetSetting)
 {
     Scan({});
     HostSetting** array = nullptr;
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     ASSERT_NE(array, nullptr);
     const HostSetting& block = *array[0];
     EXPECT_EQ(block.type, kSettingTypeList);
@@ -62,11 +64,11 @@ TEST_F(SettingsExchange, HostIndexNamesThePresetThatSetSettingSelects)
 {
     Scan({"first.xml", ".xml", "last.xml"});
     HostSetting** array = nullptr;
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     EXPECT_EQ(HostEntries(*array[0]), (Names{"first", "last"}));
 
     const int32_t index = 1;
-    ASSERT_EQ(SetSetting(module, "preset", &index), kStatusOk);
+    ASSERT_EQ(SelectSetting(module, "preset", &index), kStatusOk);
     EXPECT_EQ(module.presetSetting.entries.at(module.presetSetting.current), array[0]->entries[index]);
 }
 
@@ -96,7 +98,7 @@ TEST_F(SettingsExchange, SetSettingAcceptsOnlyAnEntryIndexOfPreset)
         SCOPED_TRACE(std::string(c.id ? c.id : "(null id)") + " " + (c.hasValue ? std::to_string(c.value) : "(null)"));
         module.presetSetting.current = 1;
         const int32_t expected = c.status == kStatusOk ? c.value : 1;
-        EXPECT_EQ(SetSetting(module, c.id, c.hasValue ? &c.value : nullptr), c.status);
+        EXPECT_EQ(SelectSetting(module, c.id, c.hasValue ? &c.value : nullptr), c.status);
         EXPECT_EQ(module.presetSetting.current, expected);
         EXPECT_EQ(module.settingsList.at(0).current, 0);
     }
@@ -105,16 +107,16 @@ TEST_F(SettingsExchange, SetSettingAcceptsOnlyAnEntryIndexOfPreset)
 TEST_F(SettingsExchange, SetSettingFailsBeforeAnyScan)
 {
     const int32_t zero = 0;
-    EXPECT_EQ(SetSetting(module, "preset", &zero), kStatusFailure);
+    EXPECT_EQ(SelectSetting(module, "preset", &zero), kStatusFailure);
 }
 
 TEST_F(SettingsExchange, TheHostAlwaysReadsCurrentZero)
 {
     Scan({"a.xml", "b.xml"});
     const int32_t one = 1;
-    ASSERT_EQ(SetSetting(module, "preset", &one), kStatusOk);
+    ASSERT_EQ(SelectSetting(module, "preset", &one), kStatusOk);
     HostSetting** array = nullptr;
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     EXPECT_EQ(array[0]->current, 0);
     EXPECT_EQ(module.presetSetting.current, 1);
 }
@@ -123,27 +125,27 @@ TEST_F(SettingsExchange, GetSettingsScansOnlyAnEmptyList)
 {
     // Before any scan the catalogue is built from the empty basePath.
     HostSetting** array = nullptr;
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
-    FreeSettings(module);
+    FreeHandedOutSettings(module);
 
     Scan({"a.xml"});
     AddPresetFiles({"b.xml"});
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     EXPECT_EQ(HostEntries(*array[0]), (Names{"a"}));
 }
 
 TEST_F(SettingsExchange, FreeSettingsWithoutAnArrayDoesNothing)
 {
-    FreeSettings(module);
+    FreeHandedOutSettings(module);
     EXPECT_EQ(module.hostSettings, nullptr);
     EXPECT_EQ(module.hostSettingCount, 0u);
 
     Scan({"a.xml"});
     HostSetting** array = nullptr;
-    GetSettings(module, &array);
-    FreeSettings(module);
-    FreeSettings(module);
+    HandOutSettings(module, &array);
+    FreeHandedOutSettings(module);
+    FreeHandedOutSettings(module);
     EXPECT_EQ(module.hostSettings, nullptr);
     EXPECT_EQ(module.hostSettingCount, 0u);
 }
@@ -152,12 +154,12 @@ TEST_F(SettingsExchange, AScanLeavesTheOutstandingArrayToItsFreeSettings)
 {
     Scan({"a.xml"});
     HostSetting** array = nullptr;
-    ASSERT_EQ(GetSettings(module, &array), 1u);
+    ASSERT_EQ(HandOutSettings(module, &array), 1u);
     EnumeratePresets(module);  // a Create while the host holds the array
     EXPECT_EQ(module.hostSettings, array);
     EXPECT_EQ(module.hostSettingCount, 1u);
     EXPECT_EQ(HostEntries(*array[0]), (Names{"a"}));  // still the host's to read
-    FreeSettings(module);
+    FreeHandedOutSettings(module);
     EXPECT_EQ(module.hostSettings, nullptr);
     EXPECT_EQ(module.hostSettingCount, 0u);
 }

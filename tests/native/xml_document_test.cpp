@@ -205,22 +205,22 @@ TEST(XmlDocument, LoadFromFileStatuses)
     std::ofstream(dir / "empty.xml", std::ios::binary);
 
     CXmlDocument missing;
-    EXPECT_EQ(missing.LoadFromFile((dir / "missing.xml").string().c_str()), -1);
+    EXPECT_EQ(missing.LoadFromFile((dir / "missing.xml").string().c_str()), CXmlDocument::kOpenFailed);
     EXPECT_EQ(missing.buffer, nullptr);
 
     CXmlDocument empty;
-    EXPECT_EQ(empty.LoadFromFile((dir / "empty.xml").string().c_str()), -3);
+    EXPECT_EQ(empty.LoadFromFile((dir / "empty.xml").string().c_str()), CXmlDocument::kReadFailed);
     EXPECT_EQ(empty.buffer, nullptr);
     EXPECT_EQ(empty.length, 0);
 
     CXmlDocument loaded;
-    ASSERT_EQ(loaded.LoadFromFile((dir / "preset.xml").string().c_str()), 0);
+    ASSERT_EQ(loaded.LoadFromFile((dir / "preset.xml").string().c_str()), CXmlDocument::kLoaded);
     ASSERT_EQ(loaded.length, static_cast<int32_t>(content.size()));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(loaded.buffer), loaded.length), content);
 
     // A directory opens on Linux but cannot be read.
     CXmlDocument directory;
-    EXPECT_LT(directory.LoadFromFile(dir.string().c_str()), 0);
+    EXPECT_NE(directory.LoadFromFile(dir.string().c_str()), CXmlDocument::kLoaded);
     EXPECT_EQ(directory.buffer, nullptr);
     std::filesystem::remove_all(dir);
 }

@@ -3,9 +3,10 @@
 is unpacked into another, and the host runs the add-on from there alone.
 And the check that stops a package whose looks need files it lacks.
 
-    package_test.py --build-dir DIR --source-dir DIR --cpack CPACK
+    package_test.py --build-dir DIR --source-dir DIR --cmake CMAKE --cpack CPACK
                     --wine-run SCRIPT --host EXE --module-tests EXE
-                    --addon-check EXE --objdump OBJDUMP --objcopy OBJCOPY
+                    --addon-check EXE --support-library LIB
+                    --objdump OBJDUMP --objcopy OBJCOPY --nm NM
                     [unittest options]
 """
 import argparse
@@ -141,6 +142,16 @@ class Package(unittest.TestCase):
         self.assertEqual(int.from_bytes(data[-4:], "little"), zlib.crc32(debug),
                          "the .debug beside the zip is not this DLL's")
 
+    def test_dll_has_no_test_support_code(self):
+        # The stripped DLL has no symbols to look at; the .debug beside the
+        # zip, which the test above ties to it, has all of them.
+        debug = os.path.join(self.out, self.name + ".debug")
+        result = run([ARGS.cmake, "-DNM=" + ARGS.nm, "-DDLL=" + debug, "-DSUPPORT=" + ARGS.support_library,
+                      "-P", os.path.join(ARGS.source_dir, "tests", "checks", "dll_symbols.cmake")])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        symbols = run([ARGS.nm, debug]).stdout
+        self.assertTrue(re.search(r"^\w+ T _get_addon$", symbols, re.MULTILINE), "no symbol table in " + debug)
+
     def test_version_resource_and_exports_as_windows_reads_them(self):
         env = dict(os.environ, GLOMERA_ADDON_DIR=windows_path(self.addon))
         result = run([ARGS.wine_run, ARGS.module_tests, "--gtest_filter=ModuleVersion.*:ModuleExports.*"], env=env)
@@ -261,8 +272,8 @@ class AddonCheck(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    for option in ("--build-dir", "--source-dir", "--cpack", "--wine-run", "--host", "--module-tests",
-                   "--addon-check", "--objdump", "--objcopy"):
+    for option in ("--build-dir", "--source-dir", "--cmake", "--cpack", "--wine-run", "--host", "--module-tests",
+                   "--addon-check", "--support-library", "--objdump", "--objcopy", "--nm"):
         parser.add_argument(option, required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

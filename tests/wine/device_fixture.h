@@ -1,5 +1,6 @@
 // A real Direct3D 9 HAL device on a hidden window, for module tests that
-// draw. Under Wine it is Wine's device on Mesa.
+// draw. Under Wine it is Wine's device on Mesa. The module's callbacks and a
+// properties record for this device come with it.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,8 @@
 #include <d3d9.h>
 
 #include <gtest/gtest.h>
+
+#include "addon/exports.h"
 
 class DeviceTest : public ::testing::Test {
 protected:
@@ -37,6 +40,10 @@ protected:
         ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
                                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
                   D3D_OK);
+        get_addon(&callbacks_);
+        props_.device = device_;
+        props_.width = kWidth;
+        props_.height = kHeight;
     }
 
     void TearDown() override
@@ -49,7 +56,27 @@ protected:
             DestroyWindow(window_);
     }
 
+    // The device's reference count, read without changing it.
+    ULONG DeviceRefs()
+    {
+        device_->AddRef();
+        return device_->Release();
+    }
+
+    // One frame as the host draws it: BeforeFrame, then the module's
+    // RenderFrame inside a scene.
+    void Frame()
+    {
+        BeforeFrame();
+        device_->BeginScene();
+        callbacks_.RenderFrame();
+        device_->EndScene();
+    }
+    virtual void BeforeFrame() {}
+
     HWND window_ = nullptr;
     IDirect3D9* d3d_ = nullptr;
     IDirect3DDevice9* device_ = nullptr;
+    SaverCallbacks callbacks_ = {};
+    SaverProps props_ = {};  // addonPath is the test's to set
 };

@@ -69,8 +69,9 @@ TEST(HostSpecialNames, MapOrRefuseOrPassThrough)
         SCOPED_TRACE(c.name);
         std::string mapped;
         EXPECT_EQ(MapSpecialName(c.name, kRoots, mapped), c.mapping);
-        if (c.mapping == NameMapping::Mapped)
+        if (c.mapping == NameMapping::Mapped) {
             EXPECT_EQ(mapped, c.mapped);
+        }
     }
 }
 

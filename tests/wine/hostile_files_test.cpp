@@ -17,9 +17,9 @@
 #include <string>
 
 #include "addon/exports.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "device_fixture.h"
-#include "presets/preset_loader.h"
 #include "test_paths.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/isolated_child.h"
@@ -36,32 +36,10 @@ std::string HostileDir() { return SourceDir() + "/tests/hostile"; }
 
 class HostileFiles : public DeviceTest {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        get_addon(&callbacks_);
-        props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
-    }
-
     void TearDown() override
     {
         Stop();
         DeviceTest::TearDown();
-    }
-
-    ULONG DeviceRefs()
-    {
-        device_->AddRef();
-        return device_->Release();
-    }
-
-    void Frame()
-    {
-        device_->BeginScene();
-        callbacks_.RenderFrame();
-        device_->EndScene();
     }
 
     // The values a preset leaves for the rest of the module's life, and the
@@ -174,8 +152,6 @@ protected:
     }
 
     std::string addonPath_;
-    SaverCallbacks callbacks_ = {};
-    SaverProps props_ = {};
 };
 
 }  // namespace

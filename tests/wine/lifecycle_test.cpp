@@ -19,11 +19,7 @@ protected:
     void SetUp() override
     {
         DeviceTest::SetUp();
-        get_addon(&callbacks_);
         addonPath_ = AddonDir();
-        props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
         props_.addonPath = addonPath_.c_str();
     }
 
@@ -33,21 +29,6 @@ protected:
         DeviceTest::TearDown();
     }
 
-    void Frame()
-    {
-        device_->BeginScene();
-        callbacks_.RenderFrame();
-        device_->EndScene();
-    }
-
-    ULONG DeviceRefs()
-    {
-        device_->AddRef();
-        return device_->Release();
-    }
-
-    SaverCallbacks callbacks_ = {};
-    SaverProps props_ = {};
     std::string addonPath_;
 };
 

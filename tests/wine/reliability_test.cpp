@@ -16,7 +16,7 @@
 #include "device_fixture.h"
 #include "host_process.h"
 #include "test_paths.h"
-#include "tests/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -121,7 +121,6 @@ protected:
         ASSERT_TRUE(WriteWholeFile(addon_.Path() + "/resources/presets/corners.xml", kCornerPreset));
         // The host loads the module from the add-on folder it is given.
         ASSERT_TRUE(CopyFileA((AddonDir() + "/glomera.dll").c_str(), (addon_.Path() + "/glomera.dll").c_str(), FALSE));
-        get_addon(&callbacks_);
     }
     void TearDown() override
     {
@@ -132,21 +131,15 @@ protected:
     // Create and Activate on the corner preset.
     void StartRun()
     {
-        SaverProps props = {};
-        props.device = device_;
-        props.width = kWidth;
-        props.height = kHeight;
-        props.addonPath = addon_.Path().c_str();
-        ASSERT_EQ(Create(nullptr, &props), kStatusOk);
+        props_.addonPath = addon_.Path().c_str();
+        ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
         callbacks_.Activate();
     }
 
     // One frame's mesh, as the stores hold it after RenderFrame.
     std::vector<Vec3> FrameMesh(int& triangles)
     {
-        device_->BeginScene();
-        callbacks_.RenderFrame();
-        device_->EndScene();
+        Frame();
         const Blobby& blobby = *gModule.blobby;
         std::vector<Vec3> mesh(blobby.vertices.get(), blobby.vertices.get() + blobby.vertexCount);
         mesh.insert(mesh.end(), blobby.normals.get(), blobby.normals.get() + blobby.vertexCount);
@@ -155,7 +148,6 @@ protected:
     }
 
     ScratchDir addon_;
-    SaverCallbacks callbacks_ = {};
 };
 
 }  // namespace

@@ -70,7 +70,6 @@ protected:
     {
         DeviceTest::SetUp();
         Stop();  // whatever an earlier test left in gModule
-        get_addon(&callbacks_);
         static int serial = 0;
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
@@ -80,9 +79,6 @@ protected:
         for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"})
             std::filesystem::copy_file(SourceDir() + "/resources/textures/" + name, TexturePath(name),
                                        std::filesystem::copy_options::overwrite_existing);
-        props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
         props_.addonPath = addonDir_.c_str();
         startRefs_ = DeviceRefs();
     }
@@ -112,12 +108,10 @@ protected:
         StartRun([] {});
     }
 
-    void Frame()
+    // Every frame starts from the host's clear.
+    void BeforeFrame() override
     {
         device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kHostClear, 1.0f, 0);
-        device_->BeginScene();
-        callbacks_.RenderFrame();
-        device_->EndScene();
     }
 
     Picture ReadBackBuffer()
@@ -149,12 +143,6 @@ protected:
         return picture;
     }
 
-    ULONG DeviceRefs()
-    {
-        device_->AddRef();
-        return device_->Release();
-    }
-
     std::string TexturePath(const std::string& name) const { return addonDir_ + "/resources/textures/" + name; }
 
     std::vector<uint8_t> ReadTexture(const std::string& name) const
@@ -169,8 +157,6 @@ protected:
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    SaverCallbacks callbacks_ = {};
-    SaverProps props_ = {};
     std::string addonDir_;
     ULONG startRefs_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "host/trace/device_trace.h"
 #include "render/skybox.h"
 #include "render_fixture.h"
+#include "trace_lines.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ std::string Matrix(const D3DXMATRIX& m)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             text += " " + Float(m.m[row][column]);
-    return text;
-}
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
     return text;
 }
 
@@ -71,9 +65,16 @@ std::vector<std::string> ActivateLines(const bool loads[3])
 {
     std::vector<std::string> lines;
     Append(lines, "Activate",
-           {"SetRenderState 22 3", "SetRenderState 137 0", "SetRenderState 7 1", "SetRenderState 27 0",
-            "SetRenderState 143 0", "CreateVertexBuffer 1152000 0 338 0 -> vb1", "SetSamplerState 0 6 2",
-            "SetSamplerState 0 5 2", "SetSamplerState 1 6 2", "SetSamplerState 1 5 2"});
+           {Rs(D3DRS_CULLMODE, D3DCULL_CCW),
+            Rs(D3DRS_LIGHTING, FALSE),
+            Rs(D3DRS_ZENABLE, D3DZB_TRUE),
+            Rs(D3DRS_ALPHABLENDENABLE, FALSE),
+            Rs(D3DRS_NORMALIZENORMALS, FALSE),
+            "CreateVertexBuffer 1152000 0 338 0 -> vb1",
+            Ss(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
+            Ss(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR),
+            Ss(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
+            Ss(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR)});
     int texture = 0;
     for (int i = 0; i < 3; ++i)
         if (loads[i])
@@ -98,38 +99,89 @@ std::vector<std::string> FrameLines(const FrameSetting& f)
     const FrameMatrices m = MatricesFor(f.time);
     std::vector<std::string> lines;
     Append(lines, "RenderFrame",
-           {"Clear 0 2 0x00000000 1 0", "SetRenderState 27 0", "SetRenderState 137 0",
-            "SetRenderState 139 4294967295", "SetRenderState 143 0", "SetRenderState 7 1", "SetRenderState 14 1",
-            "SetRenderState 23 2", "SetRenderState 8 3", "SetPixelShader null", "SetVertexShader null",
+           {"Clear 0 2 0x00000000 1 0",
+            Rs(D3DRS_ALPHABLENDENABLE, FALSE),
+            Rs(D3DRS_LIGHTING, FALSE),
+            Rs(D3DRS_AMBIENT, 0xFFFFFFFF),
+            Rs(D3DRS_NORMALIZENORMALS, FALSE),
+            Rs(D3DRS_ZENABLE, D3DZB_TRUE),
+            Rs(D3DRS_ZWRITEENABLE, TRUE),
+            Rs(D3DRS_ZFUNC, D3DCMP_LESS),
+            Rs(D3DRS_FILLMODE, D3DFILL_SOLID),
+            "SetPixelShader null",
+            "SetVertexShader null",
             "D3DXMatrixRotationYawPitchRoll " + Float(1.0f * f.time) + " " + Float(0.5f * f.time) + " " +
                 Float(0.25f * f.time),
-            "SetTransform 256" + m.world, "D3DXMatrixLookAtLH 0 0 -0.800000012 0 0 0 0 1 0",
-            "SetTransform 2" + m.view, "D3DXMatrixPerspectiveFovLH 0.785398185 1.33000004 0.0500000007 100",
-            "SetTransform 3" + m.projection, "SetTexture 0 " + f.environment, "SetTexture 1 null",
-            "SetTextureStageState 1 1 1", "SetTextureStageState 1 4 1", "SetTransform 16" + m.world,
+            "SetTransform 256" + m.world,
+            "D3DXMatrixLookAtLH 0 0 -0.800000012 0 0 0 0 1 0",
+            "SetTransform 2" + m.view,
+            "D3DXMatrixPerspectiveFovLH 0.785398185 1.33000004 0.0500000007 100",
+            "SetTransform 3" + m.projection,
+            "SetTexture 0 " + f.environment,
+            "SetTexture 1 null",
+            Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE),
+            Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+            "SetTransform 16" + m.world,
             "SetTransform 17" + m.world});
     if (f.showCube)
         Append(lines, "RenderFrame",
-               {"SetRenderState 22 2", "SetTextureStageState 0 1 4", "SetTextureStageState 0 2 2",
-                "SetTextureStageState 0 3 1", "SetTextureStageState 0 24 3", "SetTextureStageState 0 11 131072",
-                "SetTextureStageState 0 4 1", "SetSamplerState 0 1 3", "SetSamplerState 0 2 3", "SetFVF 18",
-                "SetStreamSource 0 vb2 0 24", "DrawPrimitive 5 0 2", "DrawPrimitive 5 4 2", "DrawPrimitive 5 8 2",
-                "DrawPrimitive 5 12 2", "DrawPrimitive 5 16 2", "DrawPrimitive 5 20 2"});
+               {Rs(D3DRS_CULLMODE, D3DCULL_CW),
+                Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE),
+                Tss(0, D3DTSS_COLORARG1, D3DTA_TEXTURE),
+                Tss(0, D3DTSS_COLORARG2, D3DTA_CURRENT),
+                Tss(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3),
+                Tss(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION),
+                Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Ss(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP),
+                Ss(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP),
+                "SetFVF 18",
+                "SetStreamSource 0 vb2 0 24",
+                "DrawPrimitive 5 0 2",
+                "DrawPrimitive 5 4 2",
+                "DrawPrimitive 5 8 2",
+                "DrawPrimitive 5 12 2",
+                "DrawPrimitive 5 16 2",
+                "DrawPrimitive 5 20 2"});
     else
         Append(lines, "RenderFrame",
-               {"SetRenderState 22 3", "SetTexture 0 null", "SetTexture 1 null", "SetTextureStageState 0 1 1", "SetTextureStageState 0 4 1",
-                "SetTextureStageState 1 1 1", "SetTextureStageState 1 4 1", "SetRenderState 7 0", "SetFVF 68",
-                "DrawPrimitiveUP 5 2 20 " + f.backgroundVertices, "SetRenderState 7 1"});
+               {Rs(D3DRS_CULLMODE, D3DCULL_CCW),
+                "SetTexture 0 null",
+                "SetTexture 1 null",
+                Tss(0, D3DTSS_COLOROP, D3DTOP_DISABLE),
+                Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE),
+                Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Rs(D3DRS_ZENABLE, D3DZB_FALSE),
+                "SetFVF 68",
+                "DrawPrimitiveUP 5 2 20 " + f.backgroundVertices,
+                Rs(D3DRS_ZENABLE, D3DZB_TRUE)});
     Append(lines, "RenderFrame",
-           {"SetTexture 0 " + f.diffuse, "SetTexture 1 " + f.specular, "SetRenderState 22 3",
-            "SetTextureStageState 0 11 196608", "SetTextureStageState 0 24 3", "SetTextureStageState 0 1 4",
-            "SetTextureStageState 0 2 2", "SetTextureStageState 0 3 1", "SetTextureStageState 0 4 1",
-            "SetSamplerState 0 1 1", "SetSamplerState 0 2 1", "SetTextureStageState 1 24 3",
-            "SetTextureStageState 1 11 196608", "SetTextureStageState 1 1 " + std::to_string(f.blendStyle),
-            "SetTextureStageState 1 2 2", "SetTextureStageState 1 3 1", "SetTextureStageState 1 4 1",
-            "SetSamplerState 1 1 1", "SetSamplerState 1 2 1", "SetTextureStageState 2 1 1",
-            "SetTextureStageState 2 4 1", "Lock vb1 0 " + std::to_string(f.vertexCount * 36) + " 0", "Unlock vb1",
-            "SetStreamSource 0 vb1 0 36", "SetFVF 338", "DrawPrimitive 4 0 " + std::to_string(f.triangles)});
+           {"SetTexture 0 " + f.diffuse,
+            "SetTexture 1 " + f.specular,
+            Rs(D3DRS_CULLMODE, D3DCULL_CCW),
+            Tss(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR),
+            Tss(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3),
+            Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE),
+            Tss(0, D3DTSS_COLORARG1, D3DTA_TEXTURE),
+            Tss(0, D3DTSS_COLORARG2, D3DTA_CURRENT),
+            Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+            Ss(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP),
+            Ss(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP),
+            Tss(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3),
+            Tss(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR),
+            Tss(1, D3DTSS_COLOROP, static_cast<DWORD>(f.blendStyle)),
+            Tss(1, D3DTSS_COLORARG1, D3DTA_TEXTURE),
+            Tss(1, D3DTSS_COLORARG2, D3DTA_CURRENT),
+            Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+            Ss(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP),
+            Ss(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP),
+            Tss(2, D3DTSS_COLOROP, D3DTOP_DISABLE),
+            Tss(2, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+            "Lock vb1 0 " + std::to_string(f.vertexCount * 36) + " 0",
+            "Unlock vb1",
+            "SetStreamSource 0 vb1 0 36",
+            "SetFVF 338",
+            "DrawPrimitive 4 0 " + std::to_string(f.triangles)});
     return lines;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "addon/exports.h"
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
 #include "test_paths.h"
 
 namespace {

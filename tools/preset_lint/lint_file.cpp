@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"
@@ -119,11 +119,11 @@ void ReportUnknownElements(CXmlDocument& document, const LineTable& lines, Repor
 LintStatus LintPresetFile(const char* path, std::FILE* out)
 {
     CXmlDocument document;
-    const int status = document.LoadFromFile(path);
-    if (status < 0) {
-        const char* why = status == -1   ? "cannot be opened"
-                          : status == -2 ? "does not fit in memory"
-                                         : "is empty or cannot be read";
+    const CXmlDocument::LoadResult status = document.LoadFromFile(path);
+    if (status != CXmlDocument::kLoaded) {
+        const char* why = status == CXmlDocument::kOpenFailed ? "cannot be opened"
+                          : status == CXmlDocument::kNoMemory ? "does not fit in memory"
+                                                              : "is empty or cannot be read";
         std::fprintf(out, "%s: error: %s; the module skips it\n", path, why);
         return kLintUnreadable;
     }

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "iso/iso_surface.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_values.h"
 #include "presets/xml_scan.h"
 

@@ -1,5 +1,7 @@
 // The device side of IsoSurface: the mesh's vertex buffer, filled and drawn
 // every frame.
+#include <d3d9.h>
+
 #include <algorithm>
 
 #include "iso/iso_surface.h"

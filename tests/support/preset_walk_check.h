@@ -1,6 +1,6 @@
 // The reference for the loader's one-pass walk: PresetTagIndex's answers
 // against the reader's own NextTagPosition, TagNameAt, FindChild and TextAt
-// on the same document. Quadratic; for the tests and the fuzzer.
+// on the same document. Quadratic; for the tests and the fuzzer only.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "presets/preset_walk_check.h"
+#include "tests/support/preset_walk_check.h"
 
 #include <cstring>
 #include <vector>
