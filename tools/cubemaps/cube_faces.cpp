@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "tools/cubemaps/vector_math.h"
 
-Vec3 Normalised(Vec3 v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
-}
+namespace {
 
 // Texel centre in [-1, 1]: s grows to the right, t grows downwards.
 float FaceCoordinate(int index, int edge)
@@ -25,18 +21,33 @@ float CornerArea(float x, float y)
 
 }  // namespace
 
+Vec3 FaceDirection(int face, float s, float t)
+{
+    switch (face) {
+    case 0: return {1.0f, -t, -s};
+    case 1: return {-1.0f, -t, s};
+    case 2: return {s, 1.0f, t};
+    case 3: return {s, -1.0f, -t};
+    case 4: return {s, -t, 1.0f};
+    default: return {-s, -t, -1.0f};
+    }
+}
+
 Vec3 TexelDirection(int face, int column, int row, int edge)
 {
-    const float s = FaceCoordinate(column, edge);
-    const float t = FaceCoordinate(row, edge);
-    switch (face) {
-    case 0: return Normalised({1.0f, -t, -s});
-    case 1: return Normalised({-1.0f, -t, s});
-    case 2: return Normalised({s, 1.0f, t});
-    case 3: return Normalised({s, -1.0f, -t});
-    case 4: return Normalised({s, -t, 1.0f});
-    default: return Normalised({-s, -t, -1.0f});
-    }
+    return Normalised(FaceDirection(face, FaceCoordinate(column, edge), FaceCoordinate(row, edge)));
+}
+
+FacePoint FacePointOf(const Vec3& d)
+{
+    const float ax = std::fabs(d.x);
+    const float ay = std::fabs(d.y);
+    const float az = std::fabs(d.z);
+    if (ax >= ay && ax >= az)
+        return d.x > 0.0f ? FacePoint{0, -d.z / ax, -d.y / ax} : FacePoint{1, d.z / ax, -d.y / ax};
+    if (ay >= az)
+        return d.y > 0.0f ? FacePoint{2, d.x / ay, d.z / ay} : FacePoint{3, d.x / ay, -d.z / ay};
+    return d.z > 0.0f ? FacePoint{4, d.x / az, -d.y / az} : FacePoint{5, -d.x / az, -d.y / az};
 }
 
 float TexelSolidAngle(int column, int row, int edge)

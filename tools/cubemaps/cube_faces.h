@@ -13,3 +13,15 @@ Vec3 TexelDirection(int face, int column, int row, int edge);
 
 // Solid angle of that texel, for integrating over the sphere.
 float TexelSolidAngle(int column, int row, int edge);
+
+// The point of a face that a direction (not necessarily unit, not zero)
+// passes through: s and t in [-1, 1], s growing along the face's columns and
+// t down its rows, as in TexelDirection.
+struct FacePoint {
+    int face;
+    float s, t;
+};
+FacePoint FacePointOf(const Vec3& direction);
+
+// The direction through (s, t) of face, not normalised.
+Vec3 FaceDirection(int face, float s, float t);

@@ -1,12 +1,33 @@
-// Writing six faces as an uncompressed A8R8G8B8 DDS cube map with one mip
-// level: the form that Wine's D3DX loads (no DX10 header, all six faces).
+// Writing DDS cube maps in the two forms that Wine's D3DX loads and the
+// module's check accepts: uncompressed A8R8G8B8 or DXT1 (compressed with
+// libsquish), all six faces, one mip level or the full chain, no DX10
+// header.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// faces holds six faces of edge x edge texels each, 0xAARRGGBB, face by
-// face in Direct3D's order and row by row from the top. False if the file
-// cannot be written.
-bool WriteDdsCubeMap(const std::string& path, int edge, const std::vector<uint32_t>& faces);
+enum class TexelFormat { argb, dxt1 };
+
+// levels[0] holds six faces of edge x edge texels, 0xAARRGGBB, face by face
+// in Direct3D's order and row by row from the top; each further level the
+// six faces at MipEdge(edge, level).
+struct CubeLevels {
+    int edge = 0;
+    std::vector<std::vector<uint32_t>> levels;
+};
+
+// max(1, edge >> level).
+int MipEdge(int edge, int level);
+
+// The number of levels from edge down to 1 x 1.
+int FullMipCount(int edge);
+
+// The whole file. DXT1 needs an edge that is a multiple of 4.
+std::vector<uint8_t> EncodeDdsCubeMap(const CubeLevels& cube, TexelFormat format);
+
+// Writes bytes to a temporary file beside path and renames it over path, so
+// that path is either the complete new file or untouched. False with a
+// one-line reason in error.
+bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);

@@ -1,16 +1,17 @@
-// glomera-cubemaps: writes one procedural DDS cube map.
-//
-//   glomera-cubemaps --kind environment|diffuse|specular --out FILE
-//                    [--size EDGE] [--seed N] [--palette day|dusk|night]
-//                    [--lights COUNT]
-//   glomera-cubemaps --version
+// glomera-cubemaps: writes one DDS cube map, procedural or made from an
+// HDR panorama. `glomera-cubemaps --help` lists the options.
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "tools/cubemaps/dds_cube_writer.h"
 #include "tools/cubemaps/map_kinds.h"
+#include "tools/cubemaps/panorama.h"
+#include "tools/cubemaps/panorama_maps.h"
 #include "tools/cubemaps/sky_scene.h"
 #include "tools/program_version.h"
 
@@ -19,34 +20,218 @@ namespace {
 // Large enough for any screen, small enough that a map stays a few MB.
 constexpr int kMaxEdge = 1024;
 constexpr int kMaxLights = 16;
+constexpr float kMaxExposure = 16.0f;
+constexpr float kMaxShininess = 100000.0f;
+
+constexpr char kHelp[] =
+    "usage: glomera-cubemaps --kind environment|diffuse|specular --out FILE [options]\n"
+    "\n"
+    "Writes a DDS cube map: six faces in Direct3D's order +X -X +Y -Y +Z -Z.\n"
+    "\n"
+    "  --size EDGE            texels along a face's edge, 1-1024 (default 128)\n"
+    "  --format argb|dxt1     A8R8G8B8 (default) or DXT1 (EDGE a multiple of 4)\n"
+    "  --mips                 the full mip chain down to 1x1 (EDGE a power of two)\n"
+    "\n"
+    "From a panorama:\n"
+    "  --from FILE            equirectangular linear HDR, OpenEXR (.exr) or Radiance (.hdr):\n"
+    "                         its centre column faces +Z, a quarter of the width right of\n"
+    "                         the centre faces +X, the top row faces +Y\n"
+    "  --exposure EV          scale the radiance by 2^EV before the tone curve, -16 to 16 (default 0)\n"
+    "  --tint R G B           diffuse and specular: the albedo, each 0-1 (default 1 1 1)\n"
+    "  --shininess N          specular: the normalised Phong lobe's exponent, 1-100000 (default 64)\n"
+    "  kinds: environment = the panorama area-filtered onto the faces;\n"
+    "         diffuse = the cosine (irradiance / pi) convolution; specular = the Phong convolution\n"
+    "  8 bits: each channel x 2^EV, the ACES filmic fit x(2.51x+0.03)/(x(2.43x+0.59)+0.14),\n"
+    "          mixed towards white by (m-1)/15 where the brightest channel m exceeds 1,\n"
+    "          clamped to 0-1, sRGB-encoded\n"
+    "\n"
+    "Procedural (without --from):\n"
+    "  --seed N               places the lights (default 1)\n"
+    "  --palette day|dusk|night  (default day)\n"
+    "  --lights COUNT         0-16 (default 3)\n"
+    "\n"
+    "glomera-cubemaps --version prints the version.\n"
+    "\n"
+    "Exit status: 0 on success, 2 for a bad option or input (nothing written), 1 if the file\n"
+    "cannot be written. Work that takes over a second reports its progress on stderr.\n";
 
 struct Options {
     MapKind kind = MapKind::environment;
     bool kindGiven = false;
     std::string out;
     int edge = 128;
+    TexelFormat format = TexelFormat::argb;
+    bool mips = false;
+    std::string from;
+    // Procedural only.
     uint32_t seed = 1;
     std::string palette = "day";
     int lights = 3;
+    // Panorama only.
+    float exposure = 0.0f;
+    Rgb tint{1.0f, 1.0f, 1.0f};
+    float shininess = 64.0f;
+    std::string proceduralFlag, panoramaFlag;  // one of each that was given, for the checks
+    bool tintGiven = false;
+    bool shininessGiven = false;
 };
 
-int Usage(const char* problem)
+int Fail(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "glomera-cubemaps: %s\n"
-                 "usage: glomera-cubemaps --kind environment|diffuse|specular --out FILE\n"
-                 "                        [--size EDGE (1-%d, default 128)] [--seed N (default 1)]\n"
-                 "                        [--palette day|dusk|night (default day)] [--lights 0-%d (default 3)]\n"
-                 "       glomera-cubemaps --version\n",
-                 problem, kMaxEdge, kMaxLights);
+    std::fprintf(stderr, "glomera-cubemaps: %s\n", problem.c_str());
     return 2;
 }
 
 bool ParseInteger(const char* text, long low, long high, long& value)
 {
     char* end = nullptr;
+    errno = 0;
     value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= low && value <= high;
+    return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+bool ParseNumber(const char* text, float low, float high, float& value)
+{
+    char* end = nullptr;
+    value = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value >= low && value <= high;
+}
+
+std::string Bad(const std::string& flag, const char* value, const char* expected)
+{
+    return "bad " + flag + " '" + value + "': expected " + expected;
+}
+
+bool IsPowerOfTwo(int value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+// Reads argv into options; an empty string, or the one-line problem.
+std::string ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--mips") {
+            options.mips = true;
+            continue;
+        }
+        const int valueCount = flag == "--tint" ? 3 : 1;
+        if (i + valueCount >= argc)
+            return "missing value after " + flag;
+        const char* value = argv[++i];
+        long number = 0;
+        if (flag == "--kind") {
+            if (!FindMapKind(value, options.kind))
+                return Bad(flag, value, "environment, diffuse or specular");
+            options.kindGiven = true;
+        } else if (flag == "--out") {
+            options.out = value;
+        } else if (flag == "--size") {
+            if (!ParseInteger(value, 1, kMaxEdge, number))
+                return Bad(flag, value, "a whole number from 1 to 1024");
+            options.edge = static_cast<int>(number);
+        } else if (flag == "--format") {
+            if (std::strcmp(value, "argb") == 0)
+                options.format = TexelFormat::argb;
+            else if (std::strcmp(value, "dxt1") == 0)
+                options.format = TexelFormat::dxt1;
+            else
+                return Bad(flag, value, "argb or dxt1");
+        } else if (flag == "--from") {
+            options.from = value;
+        } else if (flag == "--seed") {
+            if (!ParseInteger(value, 0, 0xFFFFFFFFL, number))
+                return Bad(flag, value, "a whole number from 0 to 4294967295");
+            options.seed = static_cast<uint32_t>(number);
+            options.proceduralFlag = flag;
+        } else if (flag == "--palette") {
+            SkyPalette palette;
+            if (!FindPalette(value, palette))
+                return Bad(flag, value, "day, dusk or night");
+            options.palette = value;
+            options.proceduralFlag = flag;
+        } else if (flag == "--lights") {
+            if (!ParseInteger(value, 0, kMaxLights, number))
+                return Bad(flag, value, "a whole number from 0 to 16");
+            options.lights = static_cast<int>(number);
+            options.proceduralFlag = flag;
+        } else if (flag == "--exposure") {
+            if (!ParseNumber(value, -kMaxExposure, kMaxExposure, options.exposure))
+                return Bad(flag, value, "a number from -16 to 16");
+            options.panoramaFlag = flag;
+        } else if (flag == "--tint") {
+            float* channels[3] = {&options.tint.r, &options.tint.g, &options.tint.b};
+            for (int c = 0; c < 3; ++c)
+                if (!ParseNumber(argv[i + c], 0.0f, 1.0f, *channels[c]))
+                    return Bad(flag, argv[i + c], "three numbers from 0 to 1");
+            i += 2;
+            options.panoramaFlag = flag;
+            options.tintGiven = true;
+        } else if (flag == "--shininess") {
+            if (!ParseNumber(value, 1.0f, kMaxShininess, options.shininess))
+                return Bad(flag, value, "a number from 1 to 100000");
+            options.panoramaFlag = flag;
+            options.shininessGiven = true;
+        } else {
+            return "unknown option " + flag + " (see --help)";
+        }
+    }
+    if (!options.kindGiven || options.out.empty())
+        return "--kind and --out are required (see --help)";
+    if (options.format == TexelFormat::dxt1 && options.edge % 4 != 0)
+        return "bad --size '" + std::to_string(options.edge) + "': dxt1 needs a multiple of 4";
+    if (options.mips && !IsPowerOfTwo(options.edge))
+        return "bad --size '" + std::to_string(options.edge) + "': --mips needs a power of two";
+    if (!options.from.empty() && !options.proceduralFlag.empty())
+        return options.proceduralFlag + " is for procedural maps, not with --from";
+    if (options.from.empty() && !options.panoramaFlag.empty())
+        return options.panoramaFlag + " needs --from";
+    if (options.tintGiven && options.kind == MapKind::environment)
+        return "--tint is for --kind diffuse and specular";
+    if (options.shininessGiven && options.kind != MapKind::specular)
+        return "--shininess is for --kind specular";
+    return "";
+}
+
+CubeLevels MakeProceduralMap(const Options& options)
+{
+    SkyPalette palette;
+    FindPalette(options.palette, palette);
+    const SkyScene scene = MakeSkyScene(palette, options.seed, options.lights);
+    CubeLevels map;
+    map.edge = options.edge;
+    const int levels = options.mips ? FullMipCount(options.edge) : 1;
+    for (int level = 0; level < levels; ++level)
+        map.levels.push_back(RenderMap(options.kind, scene, MipEdge(options.edge, level)));
+    return map;
+}
+
+int Run(const Options& options)
+{
+    CubeLevels map;
+    if (options.from.empty()) {
+        map = MakeProceduralMap(options);
+    } else {
+        Panorama panorama;
+        std::string error;
+        if (!LoadPanorama(options.from, panorama, error))
+            return Fail(error);
+        PanoramaMapSettings settings;
+        settings.kind = options.kind;
+        settings.edge = options.edge;
+        settings.mips = options.mips;
+        settings.exposure = options.exposure;
+        settings.tint = options.tint;
+        settings.shininess = options.shininess;
+        map = MakePanoramaMap(panorama, settings);
+    }
+    std::string error;
+    if (!WriteFileWhole(options.out, EncodeDdsCubeMap(map, options.format), error)) {
+        std::fprintf(stderr, "glomera-cubemaps: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -55,47 +240,18 @@ int main(int argc, char** argv)
 {
     if (AsksForVersion(argc, argv))
         return PrintVersion("glomera-cubemaps");
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc)
-            return Usage(("missing value after " + flag).c_str());
-        const char* value = argv[++i];
-        long number = 0;
-        if (flag == "--kind") {
-            if (!FindMapKind(value, options.kind))
-                return Usage("unknown kind");
-            options.kindGiven = true;
-        } else if (flag == "--out") {
-            options.out = value;
-        } else if (flag == "--size") {
-            if (!ParseInteger(value, 1, kMaxEdge, number))
-                return Usage("bad size");
-            options.edge = static_cast<int>(number);
-        } else if (flag == "--seed") {
-            if (!ParseInteger(value, 0, 0xFFFFFFFFL, number))
-                return Usage("bad seed");
-            options.seed = static_cast<uint32_t>(number);
-        } else if (flag == "--palette") {
-            options.palette = value;
-        } else if (flag == "--lights") {
-            if (!ParseInteger(value, 0, kMaxLights, number))
-                return Usage("bad light count");
-            options.lights = static_cast<int>(number);
-        } else {
-            return Usage(("unknown option " + flag).c_str());
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
         }
+    Options options;
+    const std::string problem = ParseOptions(argc, argv, options);
+    if (!problem.empty())
+        return Fail(problem);
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory for a " + std::to_string(options.edge) + " cube map");
     }
-    if (!options.kindGiven || options.out.empty())
-        return Usage("--kind and --out are required");
-    SkyPalette palette;
-    if (!FindPalette(options.palette, palette))
-        return Usage("unknown palette");
-
-    const SkyScene scene = MakeSkyScene(palette, options.seed, options.lights);
-    if (!WriteDdsCubeMap(options.out, options.edge, RenderMap(options.kind, scene, options.edge))) {
-        std::fprintf(stderr, "glomera-cubemaps: cannot write %s\n", options.out.c_str());
-        return 1;
-    }
-    return 0;
 }

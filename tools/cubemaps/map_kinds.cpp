@@ -78,6 +78,16 @@ bool FindMapKind(const std::string& name, MapKind& kind)
     return true;
 }
 
+const char* MapKindName(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::environment: return "environment";
+    case MapKind::diffuse: return "diffuse";
+    case MapKind::specular:
+    default: return "specular";
+    }
+}
+
 std::vector<uint32_t> RenderMap(MapKind kind, const SkyScene& scene, int edge)
 {
     const std::vector<DirectionalSample> samples =

@@ -4,14 +4,7 @@
 #include <cmath>
 #include <random>
 
-namespace {
-
-float Dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-}  // namespace
+#include "tools/cubemaps/vector_math.h"
 
 bool FindPalette(const std::string& name, SkyPalette& palette)
 {

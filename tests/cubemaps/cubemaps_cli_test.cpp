@@ -1,0 +1,206 @@
+// glomera-cubemaps as a user runs it: what it writes, and how it refuses.
+#include <squish.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "panorama_files.h"
+#include "render/dds_cube_check.h"
+#include "render/dds_layout.h"
+#include "scratch_dir.h"
+#include "test_panoramas.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the tool in dir with arguments (a shell word list).
+ToolRun RunTool(const ScratchDir& dir, const std::string& arguments)
+{
+    const std::string command = "cd '" + dir.Root().string() + "' && '" GLOMERA_CUBEMAPS_TOOL "' " + arguments +
+                                " >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFileBytes(dir / "stdout.txt");
+    run.err = ReadFileBytes(dir / "stderr.txt");
+    return run;
+}
+
+size_t LineCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Puts the files that the cases name into dir.
+void WriteInputs(const ScratchDir& dir)
+{
+    const Panorama sky = SmoothPanorama();
+    WriteExr(dir / "sky.exr", sky.width, sky.height, sky.texels);
+    WriteHdr(dir / "sky.hdr", sky.width, sky.height, sky.texels);
+    WriteFileBytes(dir / "notes.txt", "a text file\n");
+    const std::string exr = ReadFileBytes(dir / "sky.exr");
+    WriteFileBytes(dir / "cut.exr", exr.substr(0, exr.size() / 2));
+    WriteExrHeaderOnly(dir / "huge.exr", 100000, 50000);
+}
+
+struct RefusedRun {
+    const char* arguments;
+    const char* named;  // what the one line must name
+};
+
+const RefusedRun kRefusedRuns[] = {
+    {"--kind glossy --out out.dds", "'glossy'"},
+    {"--kind diffuse", "--out"},
+    {"--out out.dds", "--kind"},
+    {"--kind diffuse --out out.dds --size 0", "'0'"},
+    {"--kind diffuse --out out.dds --size 2048", "'2048'"},
+    {"--kind diffuse --out out.dds --size 12abc", "'12abc'"},
+    {"--kind diffuse --out out.dds --size", "--size"},
+    {"--kind diffuse --out out.dds --format png", "'png'"},
+    {"--kind diffuse --out out.dds --size 100 --mips", "'100'"},
+    {"--kind diffuse --out out.dds --size 30 --format dxt1", "'30'"},
+    {"--kind diffuse --out out.dds --colour red", "--colour"},
+    {"--kind diffuse --out out.dds --lights 99", "'99'"},
+    {"--kind diffuse --out out.dds --palette noon", "'noon'"},
+    {"--kind diffuse --out out.dds --from sky.exr --exposure 40", "'40'"},
+    {"--kind diffuse --out out.dds --from sky.exr --exposure nan", "'nan'"},
+    {"--kind diffuse --out out.dds --from sky.exr --tint 1 1.5 0", "'1.5'"},
+    {"--kind diffuse --out out.dds --from sky.exr --tint 1 0.5", "--tint"},
+    {"--kind specular --out out.dds --from sky.exr --shininess 0", "'0'"},
+    {"--kind specular --out out.dds --from sky.exr --shininess inf", "'inf'"},
+    {"--kind specular --out out.dds --from sky.exr --seed 4", "--seed"},
+    {"--kind specular --out out.dds --shininess 8", "--shininess"},
+    {"--kind diffuse --out out.dds --from sky.exr --shininess 8", "--shininess"},
+    {"--kind environment --out out.dds --from sky.exr --tint 1 1 1", "--tint"},
+    {"--kind environment --out out.dds --from missing.exr", "missing.exr"},
+    {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
+    {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
+    {"--kind environment --out out.dds --from huge.exr", "100000 x 50000"},
+};
+
+class CubemapsToolRefuses : public ::testing::TestWithParam<RefusedRun> {};
+
+TEST_P(CubemapsToolRefuses, WithOneLineNamingTheValueAndNoFile)
+{
+    ScratchDir dir;
+    WriteInputs(dir);
+    const ToolRun run = RunTool(dir, GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dds"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CubemapsToolRefuses, ::testing::ValuesIn(kRefusedRuns));
+
+TEST(CubemapsTool, ABadInputLeavesAnEarlierOutputAsItWas)
+{
+    ScratchDir dir;
+    WriteInputs(dir);
+    WriteFileBytes(dir / "out.dds", "the earlier map");
+    EXPECT_EQ(RunTool(dir, "--kind environment --out out.dds --from cut.exr").status, 2);
+    EXPECT_EQ(ReadFileBytes(dir / "out.dds"), "the earlier map");
+}
+
+TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
+{
+    ScratchDir dir;
+    WriteInputs(dir);
+    for (const char* arguments : {"--kind environment --from sky.exr --size 64 --format dxt1 --mips",
+                                  "--kind diffuse --from sky.hdr --size 16 --tint 0.9 0.6 0.2 --exposure -1",
+                                  "--kind specular --from sky.exr --size 32 --shininess 200 --mips",
+                                  "--kind environment --size 32 --seed 3 --palette dusk --mips --format dxt1"}) {
+        SCOPED_TRACE(arguments);
+        std::filesystem::remove(dir / "out.dds");
+        const ToolRun run = RunTool(dir, std::string(arguments) + " --out out.dds");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string bytes = ReadFileBytes(dir / "out.dds");
+        EXPECT_TRUE(IsCompleteDdsCubeMap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));
+    }
+}
+
+TEST(CubemapsTool, HelpListsEveryOption)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir, "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--exposure", "--tint",
+                               "--shininess", "--seed", "--palette", "--lights"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// The six level-0 faces of a 32-texel cube map the tool wrote, as bytes of
+// 8-bit channels.
+std::vector<uint8_t> DecodedLevelZero(const std::string& file, bool dxt1)
+{
+    constexpr int kEdge = 32;
+    const int levels = dxt1 ? 6 : 1;
+    size_t faceBytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        const size_t side = static_cast<size_t>(std::max(1, kEdge >> level));
+        faceBytes += dxt1 ? ((side + 3) / 4) * ((side + 3) / 4) * 8 : side * side * 4;
+    }
+    std::vector<uint8_t> texels;
+    if (file.size() != kDdsDataOffset + 6 * faceBytes)
+        return texels;
+    for (int face = 0; face < 6; ++face) {
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(file.data()) + kDdsDataOffset + face * faceBytes;
+        std::vector<uint8_t> rgba(kEdge * kEdge * 4);
+        if (dxt1)
+            squish::DecompressImage(rgba.data(), kEdge, kEdge, data, squish::kDxt1);
+        else
+            rgba.assign(data, data + rgba.size());
+        texels.insert(texels.end(), rgba.begin(), rgba.end());
+    }
+    return texels;
+}
+
+// The sky boxes that the device test shows at frame 0 (tests/wine) are this
+// panorama through the tool. Set GLOMERA_UPDATE_FIXTURES=1 to write them anew.
+TEST(CubemapsTool, TheOrientationFixturesAreTheToolsOutput)
+{
+    ScratchDir dir;
+    const Panorama panorama = OrientationPanorama();
+    WriteHdr(dir / "orientation.hdr", panorama.width, panorama.height, panorama.texels);
+    struct Fixture {
+        const char* name;
+        const char* options;
+    };
+    for (const Fixture& f : {Fixture{"orientation.dds", "--size 32"},
+                             Fixture{"orientation_dxt1_mips.dds", "--size 32 --format dxt1 --mips"}}) {
+        SCOPED_TRACE(f.name);
+        const std::string fixture = std::string(GLOMERA_SOURCE_DIR "/tests/cubemaps/data/") + f.name;
+        const ToolRun run =
+            RunTool(dir, std::string("--kind environment --from orientation.hdr --out made.dds ") + f.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string made = ReadFileBytes(dir / "made.dds");
+        if (std::getenv("GLOMERA_UPDATE_FIXTURES"))
+            WriteFileBytes(fixture, made);
+        const std::string committed = ReadFileBytes(fixture);
+        ASSERT_EQ(made.size(), committed.size());
+        // Another libm may round a texel differently, and then a DXT1 block
+        // may pick endpoints one 5:6:5 step apart: compare what they decode to.
+        const bool compressed = std::string(f.options).find("dxt1") != std::string::npos;
+        const std::vector<uint8_t> a = DecodedLevelZero(made, compressed);
+        const std::vector<uint8_t> b = DecodedLevelZero(committed, compressed);
+        ASSERT_EQ(a.size(), b.size());
+        const int tolerance = compressed ? 8 : 2;
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LE(worst, tolerance) << "the tool's output has drifted from " << fixture;
+    }
+}
+
+}  // namespace

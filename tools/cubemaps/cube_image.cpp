@@ -1,0 +1,76 @@
+#include "tools/cubemaps/cube_image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/cubemaps/cube_faces.h"
+#include "tools/cubemaps/parallel_rows.h"
+#include "tools/cubemaps/vector_math.h"
+
+namespace {
+
+// Fills every texel of a new cube with the mean of lookup() at perAxis x
+// perAxis points spread evenly over the texel's square on its face.
+template <typename Lookup>
+CubeImage Supersample(int edge, int perAxis, const Lookup& lookup, const std::string& label)
+{
+    CubeImage cube;
+    cube.edge = edge;
+    cube.texels.resize(static_cast<size_t>(6) * edge * edge);
+    const float texelSize = 2.0f / static_cast<float>(edge);
+    const float step = texelSize / static_cast<float>(perAxis);
+    const double weight = 1.0 / (static_cast<double>(perAxis) * perAxis);
+    ForEachRow(
+        6 * edge,
+        [&](int faceRow) {
+            const int face = faceRow / edge;
+            const int row = faceRow % edge;
+            for (int column = 0; column < edge; ++column) {
+                double sum[3] = {0.0, 0.0, 0.0};
+                for (int j = 0; j < perAxis; ++j) {
+                    const float t = -1.0f + texelSize * static_cast<float>(row) + step * (static_cast<float>(j) + 0.5f);
+                    for (int i = 0; i < perAxis; ++i) {
+                        const float s =
+                            -1.0f + texelSize * static_cast<float>(column) + step * (static_cast<float>(i) + 0.5f);
+                        const Rgb value = lookup(FaceDirection(face, s, t));
+                        sum[0] += value.r;
+                        sum[1] += value.g;
+                        sum[2] += value.b;
+                    }
+                }
+                cube.At(face, column, row) = {static_cast<float>(sum[0] * weight), static_cast<float>(sum[1] * weight),
+                                              static_cast<float>(sum[2] * weight)};
+            }
+        },
+        label);
+    return cube;
+}
+
+}  // namespace
+
+Rgb SampleCube(const CubeImage& cube, const Vec3& direction)
+{
+    const FacePoint point = FacePointOf(direction);
+    const auto index = [&cube](float coordinate) {
+        const int i = static_cast<int>(std::floor((coordinate + 1.0f) * 0.5f * static_cast<float>(cube.edge)));
+        return std::min(cube.edge - 1, std::max(0, i));
+    };
+    return cube.At(point.face, index(point.s), index(point.t));
+}
+
+CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label)
+{
+    // A texel at a face's centre spans 2 / edge radians, a panorama texel
+    // 2 pi / width; two points per panorama texel keep the box filter fed.
+    const float panoramaTexels = (2.0f / static_cast<float>(edge)) / (6.2831853f / static_cast<float>(panorama.width));
+    const int perAxis = std::max(2, static_cast<int>(std::ceil(2.0f * panoramaTexels)));
+    return Supersample(
+        edge, perAxis, [&panorama](const Vec3& d) { return SamplePanorama(panorama, Normalised(d)); }, label);
+}
+
+CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label)
+{
+    const int perAxis = std::max(1, (source.edge + edge - 1) / edge);
+    return Supersample(
+        edge, perAxis, [&source](const Vec3& d) { return SampleCube(source, d); }, label);
+}

@@ -1,0 +1,30 @@
+// Six faces of linear radiance, and the area-filtered resampling that moves
+// an image from a panorama or a finer cube onto them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/cubemaps/colour.h"
+#include "tools/cubemaps/panorama.h"
+
+struct CubeImage {
+    int edge = 0;
+    std::vector<Rgb> texels;  // face by face in Direct3D's order, rows from the top
+
+    Rgb& At(int face, int column, int row) { return texels[(static_cast<size_t>(face) * edge + row) * edge + column]; }
+    const Rgb& At(int face, int column, int row) const
+    {
+        return texels[(static_cast<size_t>(face) * edge + row) * edge + column];
+    }
+};
+
+// The nearest texel along a direction (any length but zero).
+Rgb SampleCube(const CubeImage& cube, const Vec3& direction);
+
+// Each texel the mean of the panorama over the texel's area, taken at
+// enough evenly spread points that every panorama texel under it is seen.
+CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label);
+
+// The same from a finer cube (an image's mip levels).
+CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label);

@@ -1,0 +1,43 @@
+#include "tools/cubemaps/panorama_maps.h"
+
+#include "tools/cubemaps/cube_image.h"
+#include "tools/cubemaps/lobe_convolution.h"
+#include "tools/cubemaps/tone_curve.h"
+
+namespace {
+
+std::vector<uint32_t> ToneMapped(const CubeImage& cube, float exposure)
+{
+    std::vector<uint32_t> texels;
+    texels.reserve(cube.texels.size());
+    for (const Rgb& radiance : cube.texels)
+        texels.push_back(ToneMappedTexel(radiance, exposure));
+    return texels;
+}
+
+}  // namespace
+
+CubeLevels MakePanoramaMap(const Panorama& panorama, const PanoramaMapSettings& settings)
+{
+    const std::string label = std::string(MapKindName(settings.kind)) + " " + std::to_string(settings.edge);
+    CubeImage finest;
+    switch (settings.kind) {
+    case MapKind::environment: finest = ResamplePanorama(panorama, settings.edge, label); break;
+    case MapKind::diffuse: finest = ConvolveLobe(panorama, 1.0f, settings.edge, label); break;
+    case MapKind::specular: finest = ConvolveLobe(panorama, settings.shininess, settings.edge, label); break;
+    }
+    if (settings.kind != MapKind::environment)
+        for (Rgb& texel : finest.texels)
+            texel = {texel.r * settings.tint.r, texel.g * settings.tint.g, texel.b * settings.tint.b};
+
+    CubeLevels map;
+    map.edge = settings.edge;
+    map.levels.push_back(ToneMapped(finest, settings.exposure));
+    const int levels = settings.mips ? FullMipCount(settings.edge) : 1;
+    for (int level = 1; level < levels; ++level) {
+        const int edge = MipEdge(settings.edge, level);
+        const CubeImage coarser = ResampleCube(finest, edge, label + " mip " + std::to_string(edge));
+        map.levels.push_back(ToneMapped(coarser, settings.exposure));
+    }
+    return map;
+}

@@ -1,0 +1,31 @@
+#include "tools/cubemaps/tone_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kFullWhite = 16.0f;  // the brightest channel at which a texel is white
+
+float Filmic(float x)
+{
+    return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
+}
+
+uint32_t Encoded(float shown)
+{
+    const float linear = std::min(1.0f, std::max(0.0f, shown));
+    const float encoded = linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+    return static_cast<uint32_t>(encoded * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+uint32_t ToneMappedTexel(Rgb radiance, float exposure)
+{
+    const Rgb scaled = radiance * std::exp2(exposure);
+    const float brightest = std::max({scaled.r, scaled.g, scaled.b});
+    const float towardsWhite = std::min(1.0f, std::max(0.0f, (brightest - 1.0f) / (kFullWhite - 1.0f)));
+    const Rgb shown = Mix({Filmic(scaled.r), Filmic(scaled.g), Filmic(scaled.b)}, {1.0f, 1.0f, 1.0f}, towardsWhite);
+    return 0xFF000000u | Encoded(shown.r) << 16 | Encoded(shown.g) << 8 | Encoded(shown.b);
+}
