@@ -25,6 +25,12 @@ bool PrepareCapture(FrameCapture& capture, IDirect3DDevice9* device, std::string
     D3DSURFACE_DESC desc;
     backBuffer->GetDesc(&desc);
     backBuffer->Release();
+    if (desc.MultiSampleType != D3DMULTISAMPLE_NONE &&
+        FAILED(device->CreateRenderTarget(desc.Width, desc.Height, desc.Format, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                          &capture.resolved, nullptr))) {
+        error = "cannot create a render target to resolve the multisampled back buffer into";
+        return false;
+    }
     if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
                                                    &capture.copy, nullptr))) {
         error = "cannot create a system-memory surface for the capture";
@@ -40,7 +46,11 @@ bool CaptureFrame(FrameCapture& capture, IDirect3DDevice9* device, long long fra
         error = "cannot get the back buffer";
         return false;
     }
-    HRESULT hr = device->GetRenderTargetData(backBuffer, capture.copy);
+    HRESULT hr = S_OK;
+    if (capture.resolved)
+        hr = device->StretchRect(backBuffer, nullptr, capture.resolved, nullptr, D3DTEXF_NONE);
+    if (SUCCEEDED(hr))
+        hr = device->GetRenderTargetData(capture.resolved ? capture.resolved : backBuffer, capture.copy);
     backBuffer->Release();
     if (FAILED(hr)) {
         error = "cannot read the back buffer back";
@@ -60,7 +70,10 @@ void ReleaseCapture(FrameCapture& capture)
 {
     if (capture.copy)
         capture.copy->Release();
+    if (capture.resolved)
+        capture.resolved->Release();
     capture.copy = nullptr;
+    capture.resolved = nullptr;
 }
 
 bool MakeDirectories(const std::string& dir)

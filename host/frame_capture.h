@@ -1,5 +1,7 @@
 // Writes the back buffer of a frame as a PNG, through a system-memory copy
-// because a discarded swap chain's back buffer cannot be locked.
+// because a discarded swap chain's back buffer cannot be locked. A
+// multisampled back buffer is first resolved into a plain render target,
+// since a multisampled surface cannot be read back.
 #pragma once
 
 #include <d3d9.h>
@@ -9,7 +11,8 @@
 struct FrameCapture {
     std::string dir;
     int every = 1;
-    IDirect3DSurface9* copy = nullptr;  // holds a device reference
+    IDirect3DSurface9* copy = nullptr;      // holds a device reference
+    IDirect3DSurface9* resolved = nullptr;  // a multisampled back buffer is resolved here first
 };
 
 // Makes the system-memory copy of the back buffer, before the module runs,

@@ -4,12 +4,28 @@
 
 #include <string>
 
+// How frames are paced: at the display's refresh (the host paces them
+// itself at that rate when the display does not throttle presents, as
+// under Xvfb), at a rate of the user's, or not at all, for benchmarks.
+enum class Pacing { Display, Limit, Uncapped };
+
+// Whether moving the mouse ends the run; by default it does in full screen.
+enum class MouseEnds { Default, Yes, No };
+
 struct HostOptions {
     std::string addonDir;  // empty: <dir of the host exe>/../addon/screensaver.glomera
     std::string homeDir;   // empty: the per-user folder, %APPDATA%/vumo
     std::string vumoDir;   // empty: the directory of the host exe
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;
+    bool fullscreen = false;  // a borderless window over the whole screen
+    MouseEnds mouseEnds = MouseEnds::Default;
+    int mouseGraceMs = 1000; // from the first frame, moving the mouse does not end the run
+    Pacing pacing = Pacing::Display;
+    int fpsLimit = 0;        // frames per second with Pacing::Limit
+    bool fpsOverlay = false; // --fps: the host's figures drawn over the frame
+    int msaa = 0;            // samples per pixel; 0: no multisampling
     int frames = 0;          // 0 with no minutes: until a key, a click or the window closes
     bool framesGiven = false;
     double minutes = 0.0;    // a soak by wall-clock time instead of a frame count
@@ -33,8 +49,10 @@ constexpr int kDefaultFramesPerRun = 5;
 
 struct OptionsResult {
     HostOptions options;
-    std::string error;  // non-empty: a usage error, reported with exit status 2
+    std::string error;  // non-empty: a usage error, one line, reported with exit status 2
 };
 
+// Options may be given as "--name value" or "--name=value". A value that
+// starts with "--" counts as missing, unless it is given after "=".
 OptionsResult ParseHostOptions(int argc, char** argv);
 const char* HostUsage();

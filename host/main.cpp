@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "host/crash_report.h"
+#include "host/draw_counter.h"
 #include "host/file_layer.h"
+#include "host/fps_overlay.h"
 #include "host/frame_capture.h"
+#include "host/frame_pacer.h"
+#include "host/frame_watchdog.h"
 #include "host/host_messages.h"
 #include "host/host_options.h"
 #include "host/host_paths.h"
@@ -18,6 +23,30 @@
 #include "tools/program_version.h"
 
 namespace {
+
+// The window and device the options ask for. A full screen has the screen's
+// size unless --size is given, and a --size larger than the screen is an
+// error rather than a window that hangs over its edges.
+bool RequestWindow(const HostOptions& options, WindowRequest& request, std::string& error)
+{
+    request.width = options.width;
+    request.height = options.height;
+    request.fullscreen = options.fullscreen;
+    request.samples = options.msaa;
+    request.presentInterval = PresentInterval(options);
+    if (!options.fullscreen)
+        return true;
+    const SIZE screen = ScreenSize();
+    if (!options.sizeGiven) {
+        request.width = screen.cx;
+        request.height = screen.cy;
+    } else if (options.width > screen.cx || options.height > screen.cy) {
+        error = "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " is larger than the screen (" + std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + ")";
+        return false;
+    }
+    return true;
+}
 
 int RunHost(const HostOptions& options)
 {
@@ -34,8 +63,13 @@ int RunHost(const HostOptions& options)
     InstallFileLayer(api.dll);
     Note("host: addon=" + addonDir + " home=" + roots.home + " vumo=" + roots.vumo);
 
+    WindowRequest request;
+    if (!RequestWindow(options, request, error)) {
+        UnloadModule(api);
+        return Fail(kExitRuntimeError, error);
+    }
     RenderWindow window;
-    if (!CreateRenderWindow(options.width, options.height, window, error)) {
+    if (!CreateRenderWindow(request, window, error)) {
         UnloadModule(api);
         return Fail(kExitRuntimeError, error);
     }
@@ -52,7 +86,11 @@ int RunHost(const HostOptions& options)
     session.gate.realDevice = window.device;
     session.capture.dir = options.captureDir;
     session.capture.every = options.captureEvery;
+    session.mouseEnds =
+        options.mouseEnds == MouseEnds::Yes || (options.mouseEnds == MouseEnds::Default && options.fullscreen);
+    StartPacing(session.pacer, options, window.displayRate);
 
+    FpsOverlay overlay;
     StatePerturbation perturbation;
     HostTrace trace;
     int status = kExitOk;
@@ -71,13 +109,25 @@ int RunHost(const HostOptions& options)
     }
     if (status == kExitOk && !options.captureDir.empty() && !PrepareCapture(session.capture, window.device, error))
         status = Fail(kExitRuntimeError, error);
+    if (status == kExitOk && options.fpsOverlay) {
+        if (PrepareOverlay(overlay, window.device, window.height, error)) {
+            session.overlay = &overlay;
+            if (!InstallDrawCounter(window.device))
+                Note("host: warning: the overlay cannot count vertices");
+        } else {
+            status = Fail(kExitRuntimeError, error);
+        }
+    }
 
     if (status == kExitOk) {
+        StartFrameWatchdog();
         session.hostReferences = DeviceReferences(window.device);
         status = DriveModule(session);
     }
 
     EndHostTrace(trace);
+    EndPacing(session.pacer);
+    ReleaseOverlay(overlay);
     ReleaseCapture(session.capture);
     ReleaseStatePerturbation(perturbation);
     DestroyRenderWindow(window);
@@ -92,12 +142,10 @@ int main(int argc, char** argv)
     // Unbuffered, so that a module that crashes the process still leaves
     // every line printed before it.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    InstallCrashReport();
     const OptionsResult parsed = ParseHostOptions(argc, argv);
-    if (!parsed.error.empty()) {
-        Fail(kExitUsageError, parsed.error);
-        std::fputs(HostUsage(), stderr);
-        return kExitUsageError;
-    }
+    if (!parsed.error.empty())
+        return Fail(kExitUsageError, parsed.error + " (see glomera-host --help)");
     if (parsed.options.help) {
         std::fputs(HostUsage(), stdout);
         return kExitOk;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/crash_report.h"
 #include "host/fp_unmask.h"
 #include "host/trace/device_trace.h"
 
@@ -11,7 +12,9 @@ void CallModule(ModuleGate& gate, const char* entry, const std::function<void()>
         SetTraceEntry(entry);
     {
         HostileFpEnvironment fp(gate.unmaskFp);
+        SetCrashEntry(entry);
         call();
+        SetCrashEntry(nullptr);
         if (!fp.Restore() && gate.fpControlChanges++ == 0)
             std::fprintf(stderr, "glomera-host: warning: %s did not restore the floating-point control words\n",
                          entry);

@@ -1,5 +1,7 @@
 #include "host/module_loader.h"
 
+#include "host/host_messages.h"
+
 namespace {
 
 template <typename Fn>
@@ -24,9 +26,10 @@ bool LoadModule(const std::string& dllPath, ModuleApi& api, std::string& error)
     // No error boxes: a DLL that is not there must be a message, not a dialog.
     UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     HMODULE dll = LoadLibraryExA(dllPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const DWORD loadError = GetLastError();
     SetErrorMode(oldMode);
     if (!dll) {
-        error = "cannot load " + dllPath + " (error " + std::to_string(GetLastError()) + ")";
+        error = "cannot load " + dllPath + ": " + WindowsErrorText(loadError);
         return false;
     }
     std::string missing;

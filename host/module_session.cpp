@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/draw_counter.h"
+#include "host/frame_watchdog.h"
 #include "host/host_messages.h"
-#include "host/render_window.h"
 #include "host/resource_report.h"
 #include "host/settings_client.h"
 
@@ -58,7 +59,23 @@ int SelectNamedPreset(ModuleSession& session, const std::vector<std::string>& na
                                            (offered.empty() ? "none" : offered) + ")");
     }
     Note("preset: index=" + std::to_string(index) + " name=" + names[index]);
+    if (session.overlay)
+        session.overlay->preset = names[index];
     return SelectPreset(session, index);
+}
+
+// The preset the module will load when the host selects none: the list's
+// current entry.
+void NoteCurrentPreset(ModuleSession& session, const std::vector<HostSettingCopy>& settings)
+{
+    for (const HostSettingCopy& s : settings) {
+        if (s.id != "preset" || s.type != kSettingTypeList || s.current < 0 ||
+            s.current >= static_cast<int>(s.entries.size()))
+            continue;
+        Note("preset: index=" + std::to_string(s.current) + " name=" + s.entries[s.current]);
+        if (session.overlay)
+            session.overlay->preset = s.entries[s.current];
+    }
 }
 
 bool TimeUp(const ModuleSession& session, int framesThisRun, ULONGLONG startedMs)
@@ -69,37 +86,107 @@ bool TimeUp(const ModuleSession& session, int framesThisRun, ULONGLONG startedMs
     return o.frames > 0 && framesThisRun >= o.frames;
 }
 
-RunEnd DrawFrames(ModuleSession& session)
+// The overlay's text and its device references, which belong to the host.
+void DrawHostOverlay(ModuleSession& session)
+{
+    const unsigned long before = DeviceReferences(session.realDevice);
+    DrawOverlay(*session.overlay, session.realDevice);
+    session.hostReferences += DeviceReferences(session.realDevice) - before;
+}
+
+struct SceneFigures {
+    int64_t renderTicks = 0;
+    uint64_t vertices = 0;  // counted for the overlay alone
+};
+
+// The host's scene around the module's frame: clear, RenderFrame, overlay.
+SceneFigures DrawScene(ModuleSession& session)
 {
     IDirect3DDevice9* device = session.realDevice;
+    SceneFigures figures;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
+    device->BeginScene();
+    if (session.overlay)
+        StartCountingDraws();
+    CallModule(session.gate, "RenderFrame", [&] {
+        const int64_t before = CounterNow();
+        session.api->callbacks.RenderFrame();
+        figures.renderTicks = CounterNow() - before;
+    });
+    if (session.overlay) {
+        figures.vertices = StopCountingDraws();
+        DrawHostOverlay(session);
+    }
+    device->EndScene();
+    return figures;
+}
+
+// Saves frame `number` when it is due. The time it takes is recorded apart
+// and moved out of the pacing schedule; `ticks` receives it.
+bool CaptureIfDue(ModuleSession& session, long long number, int64_t& ticks)
+{
+    ticks = 0;
+    if (!CaptureWanted(session.capture, number))
+        return true;
+    const int64_t before = CounterNow();
+    std::string error;
+    if (!CaptureFrame(session.capture, session.realDevice, number, error)) {
+        Fail(kExitRuntimeError, error);
+        return false;
+    }
+    ticks = CounterNow() - before;
+    RecordCapture(session.stats, TicksToMs(ticks));
+    DelaySchedule(session.pacer, ticks);
+    return true;
+}
+
+// Arms the frame watchdog for one frame, whichever way the frame ends.
+struct WatchedFrame {
+    WatchedFrame() { FrameStarted(); }
+    ~WatchedFrame() { FrameEnded(); }
+};
+
+RunEnd DrawFrames(ModuleSession& session)
+{
+    if (session.nextFrame == 0)
+        StartMouseWatch(session.mouse, session.mouseEnds, session.options->mouseGraceMs);
     const ULONGLONG startedMs = GetTickCount64();
+    int64_t lastPresent = CounterNow();
     for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {
-        const int64_t frameStart = CounterNow();
-        if (!PumpMessages())
+        WatchedFrame watched;
+        const UserEnd user = PumpMessages(session.mouse);
+        if (user != UserEnd::None) {
+            session.endReason = UserEndName(user);
             return RunEnd::UserEnded;
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kBackground, 1.0f, 0);
-        device->BeginScene();
-        int64_t renderTicks = 0;
-        CallModule(session.gate, "RenderFrame", [&] {
-            const int64_t before = CounterNow();
-            session.api->callbacks.RenderFrame();
-            renderTicks = CounterNow() - before;
-        });
-        device->EndScene();
-        const long long number = session.nextFrame++;
-        if (CaptureWanted(session.capture, number)) {
-            std::string error;
-            if (!CaptureFrame(session.capture, device, number, error)) {
-                Fail(kExitRuntimeError, error);
-                return RunEnd::Failed;
-            }
         }
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-        RecordFrame(session.stats, renderTicks, CounterNow() - frameStart);
+        const SceneFigures scene = DrawScene(session);
+        const long long number = session.nextFrame++;
+        int64_t captureTicks = 0;
+        if (!CaptureIfDue(session, number, captureTicks)) {
+            session.endReason = "error";
+            return RunEnd::Failed;
+        }
+        WaitForSlot(session.pacer);
+        const HRESULT presented = session.realDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        const int64_t now = CounterNow();
+        NotePresent(session.pacer, now);
+        const double renderMs = TicksToMs(scene.renderTicks);
+        RecordFrame(session.stats, frame, TicksToMs(now - lastPresent - captureTicks), renderMs);
+        if (session.overlay)
+            NoteOverlayFrame(*session.overlay, now, renderMs, scene.vertices);
+        lastPresent = now;
+        if (FAILED(presented)) {
+            // The device is gone (a lost full-screen device, a display that
+            // went away): the run ends here, with its figures.
+            Fail(kExitRuntimeError, "Present failed: " + DeviceErrorText(presented));
+            session.endReason = "device";
+            return RunEnd::Failed;
+        }
         const int every = session.options->reportEvery;
         if (every > 0 && (number + 1) % every == 0)
             Report(session, "frame-" + std::to_string(number + 1));
     }
+    session.endReason = session.options->minutes > 0.0 ? "minutes" : "frames";
     return RunEnd::FramesDone;
 }
 
@@ -116,21 +203,21 @@ int SingleRun(ModuleSession& session)
     const HostOptions& o = *session.options;
     if (int status = Create(session))
         return status;
-    if (o.listPresets || !o.preset.empty()) {
-        const std::vector<HostSettingCopy> settings = ReadSettings(session.gate, *session.api);
-        if (o.listPresets)
-            PrintSettings(settings);
-        if (!o.preset.empty()) {
-            if (int status = SelectNamedPreset(session, PresetNames(settings))) {
-                StopAndDestroy(session);
-                return status;
-            }
+    const std::vector<HostSettingCopy> settings = ReadSettings(session.gate, *session.api);
+    if (o.listPresets)
+        PrintSettings(settings);
+    if (!o.preset.empty()) {
+        if (int status = SelectNamedPreset(session, PresetNames(settings))) {
+            StopAndDestroy(session);
+            return status;
         }
     }
     if (OnlyListing(o)) {
         StopAndDestroy(session);
         return kExitOk;
     }
+    if (o.preset.empty())
+        NoteCurrentPreset(session, settings);
     CallModule(session.gate, "Activate", [&] { session.api->callbacks.Activate(); });
     const RunEnd end = DrawFrames(session);
     StopAndDestroy(session);
@@ -149,6 +236,8 @@ int CycleRuns(ModuleSession& session)
         if (!names.empty()) {
             const int index = run % static_cast<int>(names.size());
             Note("run: index=" + std::to_string(run) + " preset=" + names[index]);
+            if (session.overlay)
+                session.overlay->preset = names[index];
             if (int status = SelectPreset(session, index)) {
                 StopAndDestroy(session);
                 return status;
@@ -181,8 +270,11 @@ int DriveModule(ModuleSession& session)
         return Fail(kExitRuntimeError, "get_addon left the Activate or RenderFrame slot empty");
 
     const int status = session.options->runs > 0 ? CycleRuns(session) : SingleRun(session);
-    if (session.stats.frames > 0)
+    if (session.stats.frames > 0) {
+        session.stats.pacing = PacingLabel(session.pacer);
         PrintFrameStats(session.stats);
+        Note(std::string("end: reason=") + session.endReason);
+    }
     Report(session, "end");
     return status;
 }

@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "host/fps_overlay.h"
 #include "host/frame_capture.h"
+#include "host/frame_pacer.h"
 #include "host/frame_stats.h"
 #include "host/host_options.h"
 #include "host/module_gate.h"
 #include "host/module_loader.h"
+#include "host/render_window.h"
 
 struct ModuleSession {
     const HostOptions* options = nullptr;
@@ -24,6 +27,11 @@ struct ModuleSession {
     ModuleGate gate;
     FrameCapture capture;
     FrameStats stats;
+    FramePacer pacer;
+    bool mouseEnds = false;
+    MouseWatch mouse;
+    FpsOverlay* overlay = nullptr;  // null: no --fps
+    const char* endReason = "frames";  // why the last run ended: frames, minutes, key, click, mouse, close, ...
     unsigned long hostReferences = 0;  // device references before the module's first call
     long long nextFrame = 0;           // numbers captures across runs
 };

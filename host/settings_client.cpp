@@ -7,6 +7,20 @@ namespace {
 
 std::string CopyOrEmpty(const char* text) { return text ? text : ""; }
 
+// ASCII letters only, as the catalogue orders names: other bytes depend on
+// the code page the names were made in.
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && !(x < 128 && y < 128 && (x | 0x20) == (y | 0x20) && (x | 0x20) >= 'a' && (x | 0x20) <= 'z'))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<HostSettingCopy> ReadSettings(ModuleGate& gate, const ModuleApi& api)
@@ -54,6 +68,9 @@ int FindPresetIndex(const std::vector<std::string>& names, const std::string& wa
 {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == wanted)
+            return static_cast<int>(i);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (SameIgnoringAsciiCase(names[i], wanted))
             return static_cast<int>(i);
     if (wanted.empty() || wanted.find_first_not_of("0123456789") != std::string::npos || wanted.size() > 9)
         return -1;

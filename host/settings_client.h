@@ -27,6 +27,7 @@ void PrintSettings(const std::vector<HostSettingCopy>& settings);
 // The entries of the "preset" setting; empty when the module offers none.
 std::vector<std::string> PresetNames(const std::vector<HostSettingCopy>& settings);
 
-// The index of `wanted` among `names`: an exact name first, else a decimal
-// index in range. -1 when neither matches.
+// The index of `wanted` among `names`: an exact name first, else the first
+// name that differs only in the case of ASCII letters (the catalogue's own
+// order ignores it too), else a decimal index in range. -1 when none matches.
 int FindPresetIndex(const std::vector<std::string>& names, const std::string& wanted);

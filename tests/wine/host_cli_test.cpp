@@ -7,6 +7,7 @@
 
 #include "glomera_version.h"
 #include "host_process.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -19,14 +20,23 @@ struct BadInvocation {
 
 std::string PartialExportsDir() { return BinDir() + "/../host-test-modules/partial-exports"; }
 
-void ExpectFailure(const BadInvocation& c)
+std::string CrashInRenderDir() { return BinDir() + "/../host-test-modules/crash-in-render"; }
+
+// One error line holding the message, and for a usage error nothing else:
+// no usage text after it.
+void ExpectFailure(const BadInvocation& c, const HostLaunch& launch = HostLaunch())
 {
     SCOPED_TRACE(c.what);
-    const HostResult r = RunHost(c.args);
+    const HostResult r = RunHost(c.args, launch);
     ASSERT_TRUE(r.finished) << r.output;
     EXPECT_EQ(r.exitCode, c.status) << r.output;
-    EXPECT_NE(r.output.find("glomera-host: error: "), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    const std::vector<std::string> errors = LinesStartingWith(r.output, "glomera-host: error: ");
+    ASSERT_EQ(errors.size(), 1u) << r.output;
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << r.output;
+    if (c.status == 2) {
+        EXPECT_EQ(LinesStartingWith(r.output, "").size(), 1u) << r.output;
+        EXPECT_NE(errors[0].find("(see glomera-host --help)"), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace
@@ -42,7 +52,17 @@ TEST(HostCommandLine, UsageErrorsExitWithStatusTwo)
         {"frames not a number", {"--frames", "ten"}, 2, "bad frame count 'ten'"},
         {"negative frames", {"--frames", "-1"}, 2, "bad frame count"},
         {"trailing junk", {"--frames", "5x"}, 2, "bad frame count"},
-        {"missing value", {"--frames"}, 2, "needs a value"},
+        {"missing value", {"--frames"}, 2, "option --frames needs a value"},
+        {"value missing before the next option", {"--preset", "--frames", "1"}, 2, "option --preset needs a value"},
+        {"empty attached value", {"--frames="}, 2, "bad frame count ''"},
+        {"value given to a flag", {"--fps=yes"}, 2, "option --fps takes no value"},
+        {"frame rate limit zero", {"--fps-limit", "0"}, 2, "bad frame rate limit '0'"},
+        {"negative frame rate limit", {"--fps-limit", "-30"}, 2, "bad frame rate limit '-30'"},
+        {"limit and uncapped", {"--fps-limit", "30", "--uncapped"}, 2, "--fps-limit and --uncapped exclude each other"},
+        {"one sample", {"--msaa", "1"}, 2, "bad sample count '1'"},
+        {"too many samples", {"--msaa", "32"}, 2, "bad sample count '32'"},
+        {"negative grace period", {"--mouse-grace", "-1"}, 2, "bad grace period '-1'"},
+        {"full screen and window", {"--fullscreen", "--window"}, 2, "--fullscreen and --window exclude each other"},
         {"capture interval zero", {"--capture-every", "0"}, 2, "bad capture interval"},
         {"zero runs", {"--runs", "0"}, 2, "bad run count"},
         {"minutes not positive", {"--minutes", "0"}, 2, "bad minutes"},
@@ -56,7 +76,12 @@ TEST(HostCommandLine, RuntimeErrorsExitWithStatusOne)
 {
     ScratchDir empty;
     const BadInvocation cases[] = {
-        {"no DLL in the add-on folder", {"--addon", empty.Path(), "--frames", "1"}, 1, "cannot load"},
+        // The system's text for the code, not the code alone.
+        {"no DLL in the add-on folder", {"--addon", empty.Path(), "--frames", "1"}, 1, "/glomera.dll: "},
+        {"samples the device lacks", {"--size", "320x240", "--msaa", "16", "--frames", "1"}, 1,
+         "--msaa 16: the device offers no 16-sample back buffer (it offers: "},
+        {"a full screen larger than the screen", {"--fullscreen", "--size", "16000x9000", "--frames", "1"}, 1,
+         "--size 16000x9000 is larger than the screen ("},
         {"DLL lacking exports",
          {"--addon", PartialExportsDir(), "--frames", "1"},
          1,
@@ -66,6 +91,36 @@ TEST(HostCommandLine, RuntimeErrorsExitWithStatusOne)
     };
     for (const BadInvocation& c : cases)
         ExpectFailure(c);
+}
+
+TEST(HostCommandLine, MissingDllIsTheSystemsTextNotACodeAlone)
+{
+    ScratchDir empty;
+    const HostResult r = RunHost({"--addon", empty.Path(), "--frames", "1"});
+    const std::vector<std::string> errors = LinesStartingWith(r.output, "glomera-host: error: cannot load ");
+    ASSERT_EQ(errors.size(), 1u) << r.output;
+    const std::string& line = errors[0];
+    const size_t code = line.find(" (error 126)");
+    ASSERT_NE(code, std::string::npos) << line;
+    const size_t text = line.find("glomera.dll: ") + 13;
+    EXPECT_GT(code, text + 3) << "no text before the code: " << line;
+}
+
+// Run as a user would, not under the tests' debugger: the host's own
+// handler reports the crash instead of Wine's debugger waiting.
+TEST(HostCommandLine, ACrashInTheModuleIsOneLineAndStatusOne)
+{
+    HostLaunch unsupervised;
+    unsupervised.supervised = false;
+    unsupervised.guardMs = 60000;
+    const HostResult r = RunHost({"--addon", CrashInRenderDir(), "--size", "160x120", "--frames", "3"}, unsupervised);
+    ASSERT_TRUE(r.finished) << "the host did not end after the crash\n" << r.output;
+    EXPECT_EQ(r.exitCode, 1u) << r.output;
+    const std::vector<std::string> errors = LinesStartingWith(r.output, "glomera-host: error: ");
+    ASSERT_EQ(errors.size(), 1u) << r.output;
+    EXPECT_EQ(errors[0].find("glomera-host: error: access violation writing 0x00000010 in glomera.dll+0x"), 0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find(" during the module's RenderFrame"), std::string::npos) << errors[0];
 }
 
 TEST(HostCommandLine, HelpPrintsUsageAndSucceeds)

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,44 @@ inline void SuperviseHost(HANDLE process, DWORD guardMs, HostResult& result)
     }
 }
 
+// How a test runs the host: supervised as its debugger (the default), or
+// as a user would start it, so that the host's own crash handling is seen;
+// and something to do while it runs, on a thread of its own, given the path
+// of the file that collects the host's output so far.
+struct HostLaunch {
+    DWORD guardMs = 180000;
+    bool supervised = true;
+    std::function<void(const std::string& outputPath)> whileRunning;
+};
+
+// Waits for an unsupervised host; past the guard time it is ended and
+// `finished` stays false.
+inline void WaitForHost(HANDLE process, DWORD guardMs, HostResult& result)
+{
+    if (WaitForSingleObject(process, guardMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 99);
+        WaitForSingleObject(process, INFINITE);
+        return;
+    }
+    GetExitCodeProcess(process, &result.exitCode);
+    result.finished = true;
+}
+
+struct HostLaunchHelper {
+    const HostLaunch* launch;
+    std::string outputPath;
+};
+
+inline DWORD WINAPI RunLaunchHelper(void* data)
+{
+    const HostLaunchHelper& helper = *static_cast<HostLaunchHelper*>(data);
+    helper.launch->whileRunning(helper.outputPath);
+    return 0;
+}
+
 // Runs the host with `args` (each quoted), its output going to a file so
 // that a host that hangs cannot block the test.
-inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 180000)
+inline HostResult RunHost(const std::vector<std::string>& args, const HostLaunch& launch)
 {
     HostResult result;
     ScratchDir outputDir;
@@ -170,18 +206,47 @@ inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 
     PROCESS_INFORMATION process = {};
     std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
     mutableLine.push_back('\0');
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
+                        launch.supervised ? DEBUG_ONLY_THIS_PROCESS : 0, nullptr, nullptr, &startup, &process)) {
         CloseHandle(output);
         result.output = "CreateProcess failed for " + commandLine;
         return result;
     }
     CloseHandle(output);
-    SuperviseHost(process.hProcess, guardMs, result);
+
+    HostLaunchHelper helper = {&launch, outputPath};
+    HANDLE thread = launch.whileRunning ? CreateThread(nullptr, 0, RunLaunchHelper, &helper, 0, nullptr) : nullptr;
+    if (launch.supervised)
+        SuperviseHost(process.hProcess, launch.guardMs, result);
+    else
+        WaitForHost(process.hProcess, launch.guardMs, result);
+    if (thread) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     result.output = ReadWholeFile(outputPath);
     return result;
+}
+
+inline HostResult RunHost(const std::vector<std::string>& args, DWORD guardMs = 180000)
+{
+    HostLaunch launch;
+    launch.guardMs = guardMs;
+    return RunHost(args, launch);
+}
+
+// Waits until the host's output so far holds `text`, or `timeoutMs` passes.
+inline bool WaitForOutput(const std::string& outputPath, const std::string& text, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (ReadWholeFile(outputPath).find(text) == std::string::npos) {
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 // The lines of `text` that begin with `prefix`.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,6 +62,17 @@ TEST(HostRun, ListPresetsPrintsTheSettingAndDoesNotRun)
     EXPECT_TRUE(LinesStartingWith(r.output, "frames: ").empty()) << "listing alone must not draw";
 }
 
+TEST(HostRun, NamesThePresetItShowsWhenNoneIsSelected)
+{
+    const std::vector<std::string> shipped = ShippedPresets();
+    ASSERT_FALSE(shipped.empty());
+    const HostResult r = RunHost({"--size", kSmall, "--frames", "1"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0u) << r.output;
+    EXPECT_EQ(LinesStartingWith(r.output, "preset: "), std::vector<std::string>{"preset: index=0 name=" + shipped[0]});
+    EXPECT_EQ(LinesStartingWith(r.output, "end: "), std::vector<std::string>{"end: reason=frames"});
+}
+
 TEST(HostRun, ListPresetsWithFramesAlsoRuns)
 {
     const HostResult r = RunHost({"--size", kSmall, "--list-presets", "--frames", "2"});
@@ -70,11 +82,16 @@ TEST(HostRun, ListPresetsWithFramesAlsoRuns)
     EXPECT_EQ(LinesStartingWith(r.output, "frames: count=2 ").size(), 1u) << r.output;
 }
 
-TEST(HostRun, PresetIsSelectedByNameOrByIndex)
+TEST(HostRun, PresetIsSelectedByNameInAnyCaseOrByIndex)
 {
     const std::vector<std::string> shipped = ShippedPresets();
     ASSERT_GE(shipped.size(), 2u);
-    for (const std::string& choice : {shipped[1], std::string("1")}) {
+    std::string lower = shipped[1], upper = shipped[1];
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& choice : {shipped[1], lower, upper, std::string("1")}) {
         SCOPED_TRACE(choice);
         const HostResult r = RunHost({"--size", kSmall, "--preset", choice, "--frames", "1"});
         ASSERT_TRUE(r.finished);

@@ -80,11 +80,12 @@ TEST(HostReliability, ManyRunsReleaseEveryObjectAndKeepMemoryFlat)
 }
 
 // A soak in small: the live device objects stay what the run made, and
-// memory after 3000 frames is what it was after 500.
+// memory after 3000 frames is what it was after 500. Unpaced, as fast as
+// the device draws.
 TEST(HostReliability, LongRunHoldsItsObjectsAndMemoryFlat)
 {
     const HostResult host = RunHost(
-        {"--frames", "3000", "--size", "160x120", "--report-resources", "--report-every", "500"});
+        {"--frames", "3000", "--uncapped", "--size", "160x120", "--report-resources", "--report-every", "500"});
     ASSERT_TRUE(host.finished) << host.output;
     ASSERT_EQ(host.exitCode, 0u) << host.output;
     std::map<std::string, ResourceFigures> byPhase;

@@ -1,0 +1,42 @@
+// A module whose RenderFrame writes to an address in the never-mapped
+// first page, for the host's test of a crash inside the module.
+#include <cstdint>
+
+#include "addon/host_abi.h"
+
+namespace {
+
+// Read at run time, so that the compiler sees neither a null pointer, which
+// it may assume is never written, nor a constant address.
+volatile uintptr_t gUnmappedAddress = 16;
+
+void Nothing(void) {}
+
+void Crash(void)
+{
+    *reinterpret_cast<volatile int*>(gUnmappedAddress) = 1;
+}
+
+}  // namespace
+
+extern "C" {
+void get_addon(SaverCallbacks* callbacks)
+{
+    callbacks->Activate = Nothing;
+    callbacks->RenderFrame = Crash;
+    callbacks->QueryInfo = Nothing;
+}
+
+int32_t Create(void*, SaverProps*) { return kStatusOk; }
+void Stop(void) {}
+void Destroy(void) {}
+int32_t GetStatus(void) { return kStatusOk; }
+bool HasSettings(void) { return false; }
+uint32_t GetSettings(HostSetting*** out)
+{
+    *out = nullptr;
+    return 0;
+}
+void FreeSettings(void) {}
+int32_t SetSetting(const char*, const void*) { return kStatusFailure; }
+}
