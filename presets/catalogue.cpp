@@ -1,10 +1,13 @@
 #include "presets/catalogue.h"
 
 #include "presets/file_search.h"
+#include "presets/safe_names.h"
+#include "presets/xml_scan.h"
 
 namespace {
 
-constexpr size_t kExtensionLength = 4;  // ".xml"
+constexpr const char* kExtension = ".xml";
+constexpr size_t kExtensionLength = 4;
 
 // Closes the search however the scan ends, an exception from a name's copy included.
 struct SearchCloser {
@@ -22,11 +25,22 @@ intptr_t SearchPresets(const std::string& basePath, FileSearchMatch& match)
     return StartFileSearch(pattern.c_str(), match);
 }
 
+bool EndsWithExtension(const std::string& fileName)
+{
+    return fileName.size() >= kExtensionLength &&
+           EqualsIgnoringCase(fileName.c_str() + fileName.size() - kExtensionLength, kExtension);
+}
+
+// The search also matches short 8.3 names, so "Ember.xml~" (short name
+// EMBER~1.XML) comes back under its own name; it is no preset. The name must
+// also be safe to join to the presets directory.
 void AddPresetName(std::vector<std::string>& names, const std::string& fileName)
 {
-    if (fileName.size() <= kExtensionLength)
+    if (!EndsWithExtension(fileName))
         return;
-    names.push_back(fileName.substr(0, fileName.size() - kExtensionLength));
+    const std::string name = fileName.substr(0, fileName.size() - kExtensionLength);
+    if (IsSafeResourceName(name.c_str(), ResourceName::PresetName))
+        names.push_back(name);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ constexpr const char* kFallbackBasePaths[2] = {
 };
 
 // Appends the matching file names without ".xml" to names, in search order.
-// A fallback replaces basePath for good, found or not. A file named just
-// ".xml" names no preset and is left out, so that the host's list and the
+// A fallback replaces basePath for good, found or not. Left out, so that
+// every name opens the file it names: a match whose own name does not end in
+// ".xml" (any case; the search also matches short 8.3 names), and a name
+// that IsSafeResourceName refuses as a preset name (".xml" and "   .xml"
+// among them, since an empty name names no preset). The host's list and the
 // names agree index for index.
 void EnumeratePresets(std::string& basePath, std::vector<std::string>& names);

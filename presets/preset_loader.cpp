@@ -1,6 +1,9 @@
 #include "presets/preset_loader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <unordered_map>
 
 #include "iso/blobby.h"
 #include "presets/preset_tag_index.h"
@@ -96,22 +99,46 @@ void ApplyPresetKey(const PresetTarget& target, int key, const char* text)
     }
 }
 
-void ApplyPresetDocument(const PresetTarget& target, const CXmlDocument& document)
+size_t ApplyPresetDocument(const PresetTarget& target, const CXmlDocument& document)
 {
     const PresetTagIndex index(document);
-    // Nested elements often find the same key tag again; its text converts
-    // to the same value, so applying it once more would change nothing.
-    int32_t lastApplied[kPresetKeyCount] = {};
+    // Each key's conversion writes its own target, whole, from the text
+    // alone, so applying every element in turn leaves each key's last usable
+    // text in force. The walk only notes which tag that is; many tags can
+    // read one text, so a text is read at most once for the walk (texture
+    // names, whose refusal makes a tag unusable) and once to apply it.
+    int32_t lastUsable[kPresetKeyCount];
+    std::fill(std::begin(lastUsable), std::end(lastUsable), 0);
+    std::unordered_map<int32_t, bool> safeTextureTexts;  // by text start
     char text[kTextCapacity];
+    size_t textsRead = 0;
     for (const int32_t element : index.Elements()) {
         for (int key = 0; key < kPresetKeyCount; ++key) {
             const int32_t position = index.FindKey(element, key);
-            if (position == 0 || position == lastApplied[key])
+            if (position == 0 || position == lastUsable[key])
                 continue;
-            lastApplied[key] = position;
-            ApplyPresetKey(target, key, index.TextAt(position, text));
+            const int32_t start = index.TextStartOf(position);
+            if (start < 0)
+                continue;  // no text: the key counts as missing
+            if (kPresetKeys[key].kind == PresetValueKind::Texture) {
+                auto [known, isNew] = safeTextureTexts.try_emplace(start, false);
+                if (isNew) {
+                    known->second = IsSafeTextureName(index.TextAt(position, text));
+                    ++textsRead;
+                }
+                if (!known->second)
+                    continue;  // a refused name leaves the path as it was
+            }
+            lastUsable[key] = position;
         }
     }
+    for (int key = 0; key < kPresetKeyCount; ++key) {
+        if (lastUsable[key] == 0)
+            continue;
+        ApplyPresetKey(target, key, index.TextAt(lastUsable[key], text));
+        ++textsRead;
+    }
+    return textsRead;
 }
 
 void LoadPreset(const PresetTarget& target, const std::vector<std::string>& names, int32_t selected)

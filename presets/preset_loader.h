@@ -4,6 +4,7 @@
 // to the module's one state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ void LoadPreset(const PresetTarget& target, const std::vector<std::string>& name
 
 // Applies every "screensaver" element of a loaded document in document order,
 // each key of the key table in the table's order; the same result as walking
-// the document with NextTagPosition, FindChild and TextAt, in linear time.
-void ApplyPresetDocument(const PresetTarget& target, const CXmlDocument& document);
+// the document with NextTagPosition, FindChild and TextAt, in time linear in
+// the document's size: each distinct text is read at most twice, however
+// many elements' keys find it. Returns how many texts it read.
+size_t ApplyPresetDocument(const PresetTarget& target, const CXmlDocument& document);
 
 // Converts one key's text and stores it. A null text (the key element has no
 // text) counts as a missing key: the target keeps its value.

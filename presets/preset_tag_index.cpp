@@ -29,6 +29,16 @@ bool IsTextByte(unsigned char c)
     return c != '<' && c != '>' && !IsXmlWhitespace(c);
 }
 
+// std::hash of a 64-bit integer is the integer itself cut to size_t: in the
+// 32-bit build only the depth would count, and states that differ only in
+// level (a run of '<' inside a tag makes many) would share a bucket.
+struct StateHash {
+    size_t operator()(uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+};
+
 uint64_t StateKey(int64_t level, int64_t depth)
 {
     return static_cast<uint64_t>(static_cast<uint32_t>(level)) << 32 |
@@ -94,7 +104,7 @@ void PresetTagIndex::FindTexts()
         int32_t index;
         int32_t open;
     };
-    std::unordered_map<uint64_t, TextByte> nearestText;
+    std::unordered_map<uint64_t, TextByte, StateHash> nearestText;
     int32_t nextOpen = bytes_[scanEnd] == '<' ? scanEnd : -1;
     auto pending = keyTags_.rbegin();
     while (pending != keyTags_.rend() && pending->position >= scanEnd)
@@ -105,9 +115,12 @@ void PresetTagIndex::FindTexts()
         const ScanStep step = StepAt(bytes_, i);
         level -= step.level;
         depth -= step.depth;
+        // Text bytes leave level and depth alone, and a tag position always
+        // follows a '<', so the nearest text byte of a state after any tag is
+        // the first byte of a run of text bytes: only those are recorded.
         if (bytes_[i] == '<')
             nextOpen = i;
-        else if (IsTextByte(bytes_[i]))
+        else if (IsTextByte(bytes_[i]) && (i == 0 || !IsTextByte(bytes_[i - 1])))
             nearestText[StateKey(level, depth)] = {i, nextOpen};
 
         if (pending->position == i) {
@@ -133,12 +146,29 @@ int32_t PresetTagIndex::FindKey(int32_t element, int key) const
     return *found;
 }
 
-const char* PresetTagIndex::TextAt(int32_t position, char (&out)[kTextCapacity]) const
+const PresetTagIndex::KeyTag* PresetTagIndex::TagAt(int32_t position) const
 {
     const auto tag = std::lower_bound(
         keyTags_.begin(), keyTags_.end(), position,
         [](const KeyTag& t, int32_t p) { return t.position < p; });
     if (tag == keyTags_.end() || tag->position != position || tag->textStart < 0)
         return nullptr;
-    return CopyText(bytes_, tag->textStart, tag->textOpen, out);
+    return &*tag;
+}
+
+const char* PresetTagIndex::TextAt(int32_t position, char (&out)[kTextCapacity]) const
+{
+    const KeyTag* tag = TagAt(position);
+    return tag ? CopyText(bytes_, tag->textStart, tag->textOpen, out) : nullptr;
+}
+
+int32_t PresetTagIndex::TextStartOf(int32_t position) const
+{
+    const KeyTag* tag = TagAt(position);
+    if (!tag)
+        return -1;
+    const int32_t length = tag->textOpen - tag->textStart;
+    if (tag->textOpen >= 0 && (length < 0 || length >= kTextCapacity))
+        return -1;  // what CopyText refuses
+    return tag->textStart;
 }

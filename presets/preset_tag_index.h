@@ -41,6 +41,11 @@ public:
     // into out instead of the document's textBuffer.
     const char* TextAt(int32_t position, char (&out)[kTextCapacity]) const;
 
+    // Where the text that TextAt(position) returns starts, or -1 when it
+    // returns null. Tags that read the same text give the same start; nothing
+    // is copied.
+    int32_t TextStartOf(int32_t position) const;
+
 private:
     struct KeyTag {
         int32_t position;
@@ -50,6 +55,7 @@ private:
 
     void ReadTags();
     void FindTexts();
+    const KeyTag* TagAt(int32_t position) const;
 
     const unsigned char* bytes_;
     int32_t length_;

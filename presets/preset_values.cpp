@@ -118,27 +118,3 @@ void ParseBlob(BlobParams& target, const char* text)
     ReadFloats(text, v, 7, &end);
     target = {{v[0], v[1], v[2]}, v[3], {v[4], v[5], v[6]}};
 }
-
-bool IsSafeTextureName(const char* name)
-{
-    if (name[0] == '/' || name[0] == '\\')
-        return false;
-    bool onlyDotsAndSpaces = true;
-    bool componentHasDot = false;
-    for (const char* c = name;; ++c) {
-        if (*c == ':')
-            return false;
-        if (*c == '/' || *c == '\\' || *c == '\0') {
-            if (onlyDotsAndSpaces && componentHasDot)
-                return false;
-            if (*c == '\0')
-                return true;
-            onlyDotsAndSpaces = true;
-            componentHasDot = false;
-        } else if (*c == '.') {
-            componentHasDot = true;
-        } else if (!IsXmlWhitespace(static_cast<unsigned char>(*c))) {
-            onlyDotsAndSpaces = false;
-        }
-    }
-}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "iso/blobby.h"
+#include "presets/safe_names.h"
 
 enum class PresetValueKind { Float, Integer, Flag, Colour, Vector, Texture, Blob };
 
@@ -46,8 +47,3 @@ void ParseVector3(Vec3& target, const char* text);
 void ParseColour(uint32_t& target, const char* text);
 void ParseBlob(BlobParams& target, const char* text);
 
-// A texture name stays inside the textures directory: refused when absolute
-// ('/' or '\' first), when it holds a ':' (drive letters, "special://" and
-// other schemes, Windows stream names) or when a component between slashes
-// is made only of dots and spaces ("..", and the forms Windows trims to it).
-bool IsSafeTextureName(const char* name);

@@ -21,15 +21,17 @@ struct FileBytes {
     size_t size = 0;
 };
 
-FileBytes ReadWholeFile(std::FILE* file)
+FileBytes ReadCubeMapFile(std::FILE* file)
 {
     FileBytes bytes;
     // A directory or a pipe gives no usable end position; an empty file has
     // nothing for the loader.
     if (std::fseek(file, 0, SEEK_END) != 0)
         return bytes;
+    // A file too long to be an accepted cube map is refused before memory
+    // for it is taken.
     const long end = std::ftell(file);
-    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0)
+    if (end <= 0 || static_cast<uint64_t>(end) > kMaxDdsCubeFileBytes || std::fseek(file, 0, SEEK_SET) != 0)
         return bytes;
     const size_t size = static_cast<size_t>(end);
     bytes.data.reset(new (std::nothrow) uint8_t[size]);
@@ -52,7 +54,7 @@ void LoadCubeTexture(IDirect3DDevice9* device, const std::string& path, IDirect3
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return;
-    const FileBytes bytes = ReadWholeFile(file.get());
+    const FileBytes bytes = ReadCubeMapFile(file.get());
     file.reset();
     if (!bytes.data || !IsCompleteDdsCubeMap(bytes.data.get(), bytes.size))
         return;

@@ -13,33 +13,44 @@ uint32_t ReadWord(const uint8_t* bytes, size_t offset)
 }
 
 // Texels are stored in blocks of blockEdge x blockEdge; 1 for uncompressed.
+// singleLevelEdge bounds the faces of a file whose mip chain D3DX builds.
 struct TexelBlocks {
     uint32_t blockEdge;
     uint32_t blockBytes;
+    uint32_t singleLevelEdge;
 };
 
-// The storage of the header's pixel format, or blockBytes 0 when it is a
-// format the check does not vouch for.
+constexpr TexelBlocks kNotVouchedFor = {1, 0, 0};
+
+// The pixel formats that are loaded and drawn correctly here, each told by
+// exactly its flags, and for RGB its bit count and masks. Anything else is
+// refused, however D3DX might read it: a palette-indexed format, for one,
+// sends Wine's D3DX through a palette the file does not have.
 TexelBlocks BlocksOf(const uint8_t* bytes)
 {
     const uint32_t flags = ReadWord(bytes, kDdsOffsetPixelFormatFlags);
-    if (flags & kDdsPixelFourCc) {
+    // Some writers mark DXT1 with alpha; the flag changes nothing in a
+    // FourCC format.
+    if ((flags & ~kDdsPixelAlphaPixels) == kDdsPixelFourCc) {
         switch (ReadWord(bytes, kDdsOffsetFourCc)) {
-        case kDdsFourCcDxt1: return {4, 8};
-        case kDdsFourCcDxt3:
-        case kDdsFourCcDxt5: return {4, 16};
-        default: return {1, 0};
+        case kDdsFourCcDxt1: return {4, 8, kMaxDdsSingleLevelCubeEdge};
+        case kDdsFourCcDxt3: return {4, 16, kMaxDdsSingleLevelCubeEdge};
+        case kDdsFourCcDxt5: return {4, 16, kMaxDdsSingleLevelDxt5CubeEdge};
+        default: return kNotVouchedFor;
         }
     }
-    if (!(flags & (kDdsPixelRgb | kDdsPixelLuminance | kDdsPixelAlpha | kDdsPixelBumpDuDv)))
-        return {1, 0};
-    switch (ReadWord(bytes, kDdsOffsetBitCount)) {
-    case 8: return {1, 1};
-    case 16: return {1, 2};
-    case 24: return {1, 3};
-    case 32: return {1, 4};
-    default: return {1, 0};
-    }
+    const bool eightBitChannels = ReadWord(bytes, kDdsOffsetBitCount) == 32 &&
+                                  ReadWord(bytes, kDdsOffsetRedMask) == 0x00FF0000 &&
+                                  ReadWord(bytes, kDdsOffsetGreenMask) == 0x0000FF00 &&
+                                  ReadWord(bytes, kDdsOffsetBlueMask) == 0x000000FF;
+    if (!eightBitChannels)
+        return kNotVouchedFor;
+    const uint32_t alphaMask = ReadWord(bytes, kDdsOffsetAlphaMask);
+    if (flags == (kDdsPixelRgb | kDdsPixelAlphaPixels) && alphaMask == 0xFF000000)
+        return {1, 4, kMaxDdsSingleLevelCubeEdge};  // A8R8G8B8
+    if (flags == kDdsPixelRgb && alphaMask == 0)
+        return {1, 4, kMaxDdsSingleLevelCubeEdge};  // X8R8G8B8
+    return kNotVouchedFor;
 }
 
 uint32_t FullMipChainLength(uint32_t edge)
@@ -56,7 +67,7 @@ uint32_t FullMipChainLength(uint32_t edge)
 
 bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)
 {
-    if (!bytes || size < kDdsDataOffset)
+    if (!bytes || size < kDdsDataOffset || size > kMaxDdsCubeFileBytes)
         return false;
     if (ReadWord(bytes, 0) != kDdsMagic || ReadWord(bytes, kDdsOffsetHeaderSize) != kDdsHeaderSize ||
         ReadWord(bytes, kDdsOffsetPixelFormatSize) != kDdsPixelFormatSize)
@@ -75,9 +86,13 @@ bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)
     const uint32_t levels = std::max<uint32_t>(1, ReadWord(bytes, kDdsOffsetMipMapCount));
     if (levels > FullMipChainLength(edge))
         return false;
-
     const TexelBlocks blocks = BlocksOf(bytes);
     if (blocks.blockBytes == 0)
+        return false;
+    // D3DX builds the whole chain of a file that holds one level (or whose
+    // count it does not believe, without the header's flag).
+    const bool loaderBuildsChain = levels == 1 || !(ReadWord(bytes, kDdsOffsetFlags) & kDdsFlagMipMapCount);
+    if (loaderBuildsChain && edge > blocks.singleLevelEdge)
         return false;
 
     uint64_t faceBytes = 0;

@@ -41,6 +41,7 @@ constexpr uint32_t kDdsFlagMipMapCount = 0x20000;
 constexpr uint32_t kDdsPixelAlphaPixels = 0x1;
 constexpr uint32_t kDdsPixelAlpha = 0x2;
 constexpr uint32_t kDdsPixelFourCc = 0x4;
+constexpr uint32_t kDdsPixelPaletteIndexed8 = 0x20;
 constexpr uint32_t kDdsPixelRgb = 0x40;
 constexpr uint32_t kDdsPixelLuminance = 0x20000;
 constexpr uint32_t kDdsPixelBumpDuDv = 0x80000;

@@ -17,6 +17,23 @@ void ReleaseTextures(ModuleState& module)
     ReleaseHandle(module.specularTexture);
 }
 
+bool HoldsDeviceResources(const ModuleState& module)
+{
+    return module.environmentTexture || module.diffuseTexture || module.specularTexture || module.skyboxBuffer ||
+           (module.blobby && module.blobby->vertexBuffer);
+}
+
+// The frame leaves its textures on stages 0 and 1 and a vertex buffer on
+// stream 0, and the device keeps whatever is bound alive: without this the
+// run's textures and buffers would outlive Stop until the host binds
+// something else.
+void UnbindFromDevice(IDirect3DDevice9* device)
+{
+    device->SetTexture(0, nullptr);
+    device->SetTexture(1, nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
+}
+
 }  // namespace
 
 void SetUpScene(ModuleState& module)
@@ -51,6 +68,8 @@ void SetUpScene(ModuleState& module)
 
 void ReleaseScene(ModuleState& module)
 {
+    if (module.device && HoldsDeviceResources(module))
+        UnbindFromDevice(module.device);
     ReleaseTextures(module);
     module.blobby.reset();  // its destructor releases the mesh buffer
     ReleaseHandle(module.skyboxBuffer);

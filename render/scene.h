@@ -12,6 +12,7 @@ void SetUpScene(ModuleState& module);
 // then time advances by globalSpeed.
 void DrawFrame(ModuleState& module);
 
-// Releases the textures, destroys the field object (and with it the mesh
-// buffer), then releases the skybox buffer; every handle ends empty.
+// Unbinds stages 0 and 1 and stream 0 when the run made device resources,
+// then releases the textures, destroys the field object (and with it the
+// mesh buffer), then releases the skybox buffer; every handle ends empty.
 void ReleaseScene(ModuleState& module);

@@ -123,6 +123,11 @@ def presets():
         "texture_scheme.xml": texture_names("special://home/x.dds", "special://vumo/addons/x.dds", "file://C:/x.dds").encode(),
         "texture_drive_relative.xml": texture_names("C:win.ini", "z:/etc/passwd", "cube.dds:stream").encode(),
         "texture_allowed_names.xml": texture_names("sub/cube.dds", "cube..dds", "...dds").encode(),
+        # Names Windows opens as devices, with or without an extension; names
+        # of spaces only; bytes no Windows file name holds.
+        "texture_devices.xml": texture_names("AUX", "NUL", "COM1").encode(),
+        "texture_devices_extension.xml": texture_names("nul.dds", "sub/COM1.dds", "Aux .dds").encode(),
+        "texture_blank_and_forbidden.xml": texture_names("   ", "a?b.dds", "cube|x.dds").encode(),
     }
 
 
@@ -130,22 +135,26 @@ def presets():
 
 DDSD_CAPS, DDSD_HEIGHT, DDSD_WIDTH, DDSD_PITCH = 0x1, 0x2, 0x4, 0x8
 DDSD_PIXELFORMAT, DDSD_MIPMAPCOUNT, DDSD_LINEARSIZE = 0x1000, 0x20000, 0x80000
-DDPF_ALPHAPIXELS, DDPF_FOURCC, DDPF_RGB = 0x1, 0x4, 0x40
+DDPF_ALPHAPIXELS, DDPF_ALPHA, DDPF_FOURCC, DDPF_PALETTEINDEXED8, DDPF_RGB = 0x1, 0x2, 0x4, 0x20, 0x40
+DDPF_LUMINANCE, DDPF_BUMPDUDV = 0x20000, 0x80000
+ARGB_MASKS = (0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
 DDSCAPS_COMPLEX, DDSCAPS_TEXTURE, DDSCAPS_MIPMAP = 0x8, 0x1000, 0x400000
 DDSCAPS2_CUBEMAP = 0x200
 FACE_BITS = [0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000]
 ALL_FACES = sum(FACE_BITS)
 
 
-def dds_header(width, height, mips=1, faces=ALL_FACES, fourcc=None, header_size=124, pitch=None):
+def dds_header(width, height, mips=1, faces=ALL_FACES, fourcc=None, header_size=124, pitch=None,
+               rgb=(DDPF_RGB | DDPF_ALPHAPIXELS, 32, ARGB_MASKS)):
+    """rgb: flags, bit count and the four masks of an uncompressed format."""
     flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT
     if mips > 1:
         flags |= DDSD_MIPMAPCOUNT
     if fourcc is None:
         flags |= DDSD_PITCH
-        pixel_format = struct.pack("<8I", 32, DDPF_RGB | DDPF_ALPHAPIXELS, 0, 32,
-                                   0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
-        pitch = width * 4 if pitch is None else pitch
+        format_flags, bits, masks = rgb
+        pixel_format = struct.pack("<8I", 32, format_flags, 0, bits, *masks)
+        pitch = width * bits // 8 if pitch is None else pitch
     else:
         flags |= DDSD_LINEARSIZE
         pixel_format = struct.pack("<II4s5I", 32, DDPF_FOURCC, fourcc, 0, 0, 0, 0, 0)
@@ -175,8 +184,22 @@ def dx10_cube(edge):
     return dds_header(edge, edge, fourcc=b"DX10") + extension + texels(edge)
 
 
+def palette_cube(edge, other_flag):
+    """8-bit palette indices and no palette: Wine's D3DX reads a null one."""
+    rgb = (DDPF_PALETTEINDEXED8 | other_flag, 8, (0, 0, 0, 0))
+    return dds_header(edge, edge, rgb=rgb) + b"\x07" * (6 * edge * edge)
+
+
+def block_cube(edge, fourcc, block_bytes):
+    blocks = ((edge + 3) // 4) ** 2
+    return dds_header(edge, edge, fourcc=fourcc) + random.Random(edge).randbytes(6 * blocks * block_bytes)
+
+
 def textures():
     valid = dds_header(8, 8) + texels(8)
+    x8r8g8b8 = (DDPF_RGB, 32, ARGB_MASKS[:3] + (0,))
+    a8b8g8r8 = (DDPF_RGB | DDPF_ALPHAPIXELS, 32, (0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000))
+    r8g8b8 = (DDPF_RGB, 24, ARGB_MASKS[:3] + (0,))
     return {
         "valid_cube.dds": valid,
         "empty.dds": b"",
@@ -192,6 +215,20 @@ def textures():
         "bad_header_size.dds": dds_header(8, 8, header_size=0xFFFFFFFF) + texels(8),
         "truncated_pixels.dds": valid[: len(valid) - 100],
         "dxt1_short.dds": dds_header(64, 64, fourcc=b"DXT1") + b"\x55" * 64,
+        # The other listed formats, which load.
+        "x8r8g8b8_cube.dds": dds_header(8, 8, rgb=x8r8g8b8) + texels(8),
+        "dxt1_cube.dds": block_cube(8, b"DXT1", 8),
+        "dxt3_cube.dds": block_cube(8, b"DXT3", 16),
+        "dxt5_cube.dds": block_cube(8, b"DXT5", 16),
+        # Formats not on the list: palette-indexed with each kind of flag
+        # (the 4 x 4 one is 224 bytes), and sound formats not vouched for.
+        "palette_rgb_16.dds": palette_cube(16, DDPF_RGB),
+        "palette_luminance_16.dds": palette_cube(16, DDPF_LUMINANCE),
+        "palette_alpha_16.dds": palette_cube(16, DDPF_ALPHA),
+        "palette_bumpdudv_16.dds": palette_cube(16, DDPF_BUMPDUDV),
+        "palette_rgb_4.dds": palette_cube(4, DDPF_RGB),
+        "a8b8g8r8_cube.dds": dds_header(8, 8, rgb=a8b8g8r8) + texels(8),
+        "r8g8b8_cube.dds": dds_header(8, 8, rgb=r8g8b8) + b"\x40" * (6 * 8 * 8 * 3),
     }
 
 

@@ -20,14 +20,17 @@ enum class PresetClass {
     Numbers,          // NaN, infinities, float overflow, colour channels out of range
     Counts,           // "numblobs" and "smoothness" at and past their limits
     BlendStyles,      // stage operations Direct3D 9 does not define
-    TextureNames,     // names that would leave the textures directory are ignored
-    Large,            // 10 MB, 100 000 nested elements
+    TextureNames,     // names that would leave the textures directory or open a device are ignored
+    Large,            // 10 MB, 100 000 nested elements, 350 000 elements reading one or two long texts, a ladder of levels
 };
 
 enum class PresetSource {
     Corpus,            // tests/hostile/presets/<file>
     TenMegabytes,      // made by TenMegabytePreset()
     DeeplyNested,      // made by DeeplyNestedPreset()
+    SharedText,        // made by SharedTextPreset()
+    AlternatingTexts,  // made by AlternatingTextsPreset()
+    LevelLadder,       // made by LevelLadderPreset()
     DirectoryInPlace,  // a directory named <file>
 };
 
@@ -56,6 +59,12 @@ inline void EveryNumericKey(PresetOutcome& o, float value, int32_t integer, uint
     SetResolution(o, integer);
     o.blendStyle = integer;
     o.bgTopColour = o.bgBottomColour = colour;
+}
+
+// What LongBlobText(x) reads as.
+inline BlobParams LongBlob(float x)
+{
+    return {{x, 0.5f, 0.5f}, 0.25f, {1.0f, 2.0f, 3.0f}};
 }
 
 inline void Counts(PresetOutcome& o, int32_t blobCount, int32_t resolution)
@@ -146,10 +155,19 @@ inline const std::vector<PresetCase>& PresetCases()
         {"texture_drive_relative.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},
         {"texture_allowed_names.xml", PresetClass::TextureNames,
          [](PresetOutcome& o) { o.cubeMap = "sub/cube.dds"; o.diffuseMap = "cube..dds"; o.specularMap = "...dds"; }},
+        {"texture_devices.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},
+        {"texture_devices_extension.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},
+        {"texture_blank_and_forbidden.xml", PresetClass::TextureNames, [](PresetOutcome&) {}},
 
         {"large_10mb.xml", PresetClass::Large, [](PresetOutcome& o) { o.fov = 50.0f; o.aspectRatio = 1.5f; },
          PresetSource::TenMegabytes},
         {"nested_100000.xml", PresetClass::Large, [](PresetOutcome& o) { o.fov = 70.0f; }, PresetSource::DeeplyNested},
+        {"shared_text_350000.xml", PresetClass::Large, [](PresetOutcome& o) { o.blobs[0] = LongBlob(0.4f); },
+         PresetSource::SharedText},
+        {"alternating_texts_350000.xml", PresetClass::Large, [](PresetOutcome& o) { o.blobs[0] = LongBlob(0.6f); },
+         PresetSource::AlternatingTexts},
+        {"level_ladder_600000.xml", PresetClass::Large, [](PresetOutcome& o) { o.aspectRatio = 2.0f; },
+         PresetSource::LevelLadder},
     };
     return cases;
 }
@@ -171,6 +189,9 @@ inline std::string PresetBytes(const PresetCase& c, const std::string& corpusDir
     case PresetSource::Corpus: return ReadWholeFile(std::filesystem::path(corpusDir) / c.file);
     case PresetSource::TenMegabytes: return TenMegabytePreset();
     case PresetSource::DeeplyNested: return DeeplyNestedPreset();
+    case PresetSource::SharedText: return SharedTextPreset();
+    case PresetSource::AlternatingTexts: return AlternatingTextsPreset();
+    case PresetSource::LevelLadder: return LevelLadderPreset();
     case PresetSource::DirectoryInPlace: return std::string();
     }
     return std::string();

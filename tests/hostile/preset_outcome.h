@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -44,10 +45,26 @@ inline std::string RelativeToTextures(const ModuleState& module, const std::stri
     return path.compare(0, dir.size(), dir) == 0 ? path.substr(dir.size()) : path;
 }
 
-// A path that cannot name a file outside the textures directory: it starts
-// there, and what follows is relative, names no drive or scheme, and never
-// steps up (Windows also reads "..." or ". ." as a step up, so a component
-// of only dots and spaces counts as one).
+// Whether Windows opens the path component as a device (the name before the
+// first dot, trailing spaces dropped, in any case).
+inline bool NamesADevice(const std::string& component)
+{
+    std::string base = component.substr(0, component.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char& c : base)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+// A path that cannot name a file outside the textures directory, nor a
+// device: it starts there, and what follows is relative, names no drive or
+// scheme, never steps up (Windows also reads "..." or ". ." as a step up, so
+// a component of only dots and spaces counts as one) and has no device name
+// as a component.
 inline bool StaysInsideTextures(const ModuleState& module, const std::string& path)
 {
     const std::string dir = TexturesDirOf(module);
@@ -60,6 +77,8 @@ inline bool StaysInsideTextures(const ModuleState& module, const std::string& pa
     for (size_t i = 0; i <= rest.size(); ++i) {
         if (i == rest.size() || rest[i] == '/' || rest[i] == '\\') {
             if (component.find('.') != std::string::npos && component.find_first_not_of(". ") == std::string::npos)
+                return false;
+            if (NamesADevice(component))
                 return false;
             component.clear();
         } else {

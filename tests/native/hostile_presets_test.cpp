@@ -4,6 +4,7 @@
 // add-on's textures directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,10 @@
 
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
+#include "presets/catalogue.h"
+#include "presets/preset_loader.h"
+#include "presets/xml_document.h"
+#include "tests/hostile/catalogue_cases.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"
@@ -104,6 +109,74 @@ TEST_F(HostilePresets, TextureNamesNeverLeaveTheTexturesDirectory)
 TEST_F(HostilePresets, LargeAndDeeplyNestedFilesLoadWhole)
 {
     ExpectDocumentedOutcomes(PresetClass::Large);
+}
+
+// Every name the catalogue lists opens the very file it names; the others
+// are left out, and no fallback is tried, since the folder holds presets.
+TEST_F(HostilePresets, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
+{
+    addon_.ClearPresets();
+    const std::vector<CatalogueCase>& cases = CatalogueCases();
+    std::set<std::string> expected;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        addon_.AddPreset(cases[i].file, CataloguePresetText(i, cases[i]));
+        if (cases[i].entry)
+            expected.insert(cases[i].entry);
+    }
+    ModuleState module;
+    module.basePath = addon_.Path();
+    module.blobby = std::make_unique<Blobby>();
+    EnumeratePresets(module);
+    ASSERT_EQ(module.basePath, addon_.Path());
+    const std::vector<std::string>& entries = module.presetSetting.entries;
+    EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
+    EXPECT_EQ(entries.size(), expected.size());
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (!cases[i].entry)
+            continue;
+        SCOPED_TRACE(cases[i].file);
+        const auto at = std::find(entries.begin(), entries.end(), cases[i].entry);
+        ASSERT_NE(at, entries.end());
+        module.presetSetting.current = static_cast<int32_t>(at - entries.begin());
+        LoadPreset(module);
+        EXPECT_EQ(module.scene.fov, CatalogueFov(i));
+    }
+}
+
+// 350 000 elements whose keys read one long text, or two by turns: each
+// text is converted once, not once per element.
+TEST(HostileLoaderWork, ALongTextIsReadOnceHoweverManyElementsFindIt)
+{
+    const std::string texture = "<cubemap>" + std::string(1000, 'c') + ".dds</cubemap>";
+    const struct {
+        const char* what;
+        std::string text;
+        size_t textsRead;
+    } cases[] = {
+        {"one shared blob text", SharedTextPreset(), 1},
+        {"two blob texts by turns", AlternatingTextsPreset(), 1},
+        // Each texture text is checked once for the walk, and the last
+        // safe one read again to apply it.
+        {"two texture texts by turns",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 100000; ++i)
+                 text += "<screensaver><cubemap></x><screensaver><cubemap></x></x></x>";
+             return text + "<a><a>sky.dds<a>../up.dds</a></a></a>";
+         }(),
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXmlDocument document;
+        document.LoadFromString(c.text.c_str());
+        ASSERT_EQ(document.length, static_cast<int32_t>(c.text.size()));
+        ModuleState module;
+        module.blobby = std::make_unique<Blobby>();
+        ApplyDefaults(module);
+        EXPECT_EQ(ApplyPresetDocument(PresetTargetOf(module), document), c.textsRead);
+    }
 }
 
 // A file added to the corpus without a row would never be run.

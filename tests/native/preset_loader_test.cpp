@@ -200,20 +200,6 @@ TEST(PresetValues, SingleNumbersReadLikeAtofAndAtoi)
         EXPECT_EQ(ParseInt(text), expected) << '"' << text << '"';
 }
 
-TEST(PresetValues, TextureNamesStayInTheTexturesDirectory)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"cube.dds", true}, {"sets/night.dds", true}, {"a..b.dds", true}, {"..dds", true},
-        {"cube.dds ", true}, {"", true},
-        {"../cube.dds", false}, {"sets/../../cube.dds", false}, {"..\\cube.dds", false},
-        {"sets/..", false}, {". ./cube.dds", false}, {".../cube.dds", false},
-        {"/etc/cube.dds", false}, {"\\\\server\\cube.dds", false}, {"C:cube.dds", false},
-        {"c:\\cube.dds", false}, {"special://home/cube.dds", false}, {"cube.dds:stream", false},
-    };
-    for (const auto& [name, safe] : cases)
-        EXPECT_EQ(IsSafeTextureName(name), safe) << '"' << name << '"';
-}
-
 TEST_F(PresetLoader, NothingSelectedLeavesTheDefaults)
 {
     module.scene.globalSpeed = 0.01f;

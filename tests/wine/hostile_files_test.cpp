@@ -10,6 +10,7 @@
 // the file on the child's stderr, and leaves the other classes' runs alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "addon/exports.h"
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
+#include "catalogue_files.h"
 #include "device_fixture.h"
 #include "test_paths.h"
 #include "tests/hostile/hang_guard.h"
@@ -199,6 +201,51 @@ TEST_F(HostileFiles, TextureNamesNeverLeaveTheTexturesDirectory)
 TEST_F(HostileFiles, LargeAndDeeplyNestedFilesRun)
 {
     ExpectDocumentedRuns(PresetClass::Large);
+}
+
+// Through Wine's own directory search, whose "*.xml" also matches the short
+// names of Ember.xml~ and the like. Every entry must open the file it names;
+// the names with '\\' or '?' cannot be made from Windows and are covered by
+// the native run.
+TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
+{
+    const ChildScratchName scratch("hostile-wine-catalogue");
+    EXPECT_EXIT(
+        {
+            IsolatedChild child;
+            {
+                ScratchAddon addon(scratch.Get());
+                CopyDefaultTextures(addon, SourceDir());
+                addon.ClearPresets();
+                bool made = false;
+                const std::set<std::string> expected = MakeCatalogueFiles(addon.Presets(), made);
+                EXPECT_TRUE(made);
+                const std::vector<CatalogueCase>& cases = CatalogueCases();
+                addonPath_ = addon.Path();
+                props_.addonPath = addonPath_.c_str();
+                ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+                const std::vector<std::string> entries = gModule.presetSetting.entries;
+                EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
+                EXPECT_EQ(entries.size(), expected.size());
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    const auto at = cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry)
+                                                   : entries.end();
+                    if (at == entries.end())
+                        continue;
+                    SCOPED_TRACE(cases[i].file);
+                    ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+                    const uint32_t index = static_cast<uint32_t>(at - entries.begin());
+                    ASSERT_EQ(SetSetting("preset", &index), kStatusOk);
+                    callbacks_.Activate();
+                    EXPECT_EQ(gModule.scene.fov, CatalogueFov(i));
+                    Frame();
+                    Stop();
+                }
+                RemoveCatalogueFiles(addon.Presets());
+            }
+            child.Exit();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HostileFiles, BrokenCubeMapsLeaveTheirHandlesEmptyAndTheRunGoesOn)

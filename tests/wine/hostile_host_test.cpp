@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_files.h"
 #include "host_process.h"
 #include "test_paths.h"
 #include "tests/hostile/preset_cases.h"
@@ -42,7 +43,7 @@ void ExpectCompleteRuns(const HostResult& run, const std::set<std::string>& pres
     EXPECT_EQ(run.exitCode, 0u) << run.output;
 
     std::set<std::string> ran;
-    const std::regex runLine(R"(run: index=\d+ preset=(\S*))");
+    const std::regex runLine(R"(run: index=\d+ preset=([^\r\n]*))");  // names may hold spaces
     for (std::sregex_iterator it(run.output.begin(), run.output.end(), runLine), end; it != end; ++it)
         ran.insert((*it)[1]);
     EXPECT_EQ(ran, presets) << run.output;
@@ -106,4 +107,16 @@ TEST_F(HostileHost, RunsOnEveryBrokenCubeMap)
         presets.insert(preset);
     }
     ExpectCompleteRuns(RunHostOn(addon_, static_cast<int>(presets.size())), presets);
+}
+
+// The host's own search lists only the presets that open their own file:
+// it runs exactly those.
+TEST_F(HostileHost, RunsOnlyThePresetsTheCatalogueLists)
+{
+    addon_.ClearPresets();
+    bool made = false;
+    const std::set<std::string> listed = MakeCatalogueFiles(addon_.Presets(), made);
+    EXPECT_TRUE(made);
+    ExpectCompleteRuns(RunHostOn(addon_, static_cast<int>(listed.size())), listed);
+    RemoveCatalogueFiles(addon_.Presets());
 }

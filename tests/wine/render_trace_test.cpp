@@ -263,8 +263,10 @@ TEST_F(RenderTrace, ActivateAFrameAndStopMakeTheCallsOfTheirTables)
             const bool allLoad[3] = {true, true, true};
             ExpectSameLines(LinesOf(lines, "Activate"), ActivateLines(allLoad));
             ExpectSameLines(LinesOf(lines, "RenderFrame"), FrameLines(frame));
-            ExpectSameLines(LinesOf(lines, "Stop"), {"Stop Release tex1", "Stop Release tex2", "Stop Release tex3",
-                                                     "Stop Release vb1", "Stop Release vb2"});
+            ExpectSameLines(LinesOf(lines, "Stop"),
+                            {"Stop SetTexture 0 null", "Stop SetTexture 1 null", "Stop SetStreamSource 0 null 0 0",
+                             "Stop Release tex1", "Stop Release tex2", "Stop Release tex3", "Stop Release vb1",
+                             "Stop Release vb2"});
             ASSERT_EQ(skyboxBytes_.size(), sizeof(kSkyboxVertices));
             EXPECT_EQ(std::memcmp(skyboxBytes_.data(), kSkyboxVertices, sizeof(kSkyboxVertices)), 0);
         }
@@ -281,7 +283,23 @@ TEST_F(RenderTrace, TexturesThatDoNotLoadAreNeverHandedToTheLoaderNorBound)
     const bool onlyDiffuse[3] = {false, true, false};
     ExpectSameLines(LinesOf(lines, "Activate"), ActivateLines(onlyDiffuse));
     ExpectSameLines(LinesOf(lines, "RenderFrame"), FrameLines(frame));
-    ExpectSameLines(LinesOf(lines, "Stop"), {"Stop Release tex1", "Stop Release vb1", "Stop Release vb2"});
+    ExpectSameLines(LinesOf(lines, "Stop"), {"Stop SetTexture 0 null", "Stop SetTexture 1 null",
+                                             "Stop SetStreamSource 0 null 0 0", "Stop Release tex1",
+                                             "Stop Release vb1", "Stop Release vb2"});
+}
+
+// A Stop with nothing made has nothing to unbind: it makes no device call.
+TEST_F(RenderTrace, StopRightAfterCreateTouchesNoDevice)
+{
+    DeviceTrace trace(device_);
+    props_.device = trace.Device();
+    SetTraceEntry("Create");
+    ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
+    SetTraceEntry("Stop");
+    Stop();
+    SetTraceEntry("-");
+    props_.device = device_;
+    EXPECT_TRUE(trace.Lines().empty());
 }
 
 }  // namespace
