@@ -223,84 +223,29 @@ struct DefaultMap {
             edge = bytes[kDdsOffsetWidth] | bytes[kDdsOffsetWidth + 1] << 8;
     }
 
-    // Mean brightness (0-255, the three channels averaged) of a square in
-    // the middle of face, half the face wide.
-    double CentreBrightness(int face) const
-    {
-        double sum = 0.0;
-        int count = 0;
-        for (uint32_t row = edge / 4; row < 3 * edge / 4; ++row)
-            for (uint32_t column = edge / 4; column < 3 * edge / 4; ++column) {
-                sum += Brightness(Texel(face, row, column));
-                ++count;
-            }
-        return sum / count;
-    }
-
     size_t TexelCount() const { return 6u * edge * edge; }
     const uint8_t* Texel(size_t index) const { return &bytes[kDdsDataOffset + 4 * index]; }
-    const uint8_t* Texel(int face, uint32_t row, uint32_t column) const
-    {
-        return Texel((static_cast<size_t>(face) * edge + row) * edge + column);
-    }
     static double Brightness(const uint8_t* bgra) { return (bgra[0] + bgra[1] + bgra[2]) / 3.0; }
 };
 
-constexpr int kFacePositiveY = 2;
-constexpr int kFaceNegativeY = 3;
-
-TEST(CubeMapDefaults, AreCompleteCubeMapsOfModestSize)
+// The built-in look shows cube.dds as its sky box: at 1280 x 720 a texel of
+// a 512-texel face covers at most about 3.5 pixels.
+TEST(CubeMapDefaults, SkyBoxIsSharpAtTheScreensSize)
 {
-    for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"}) {
-        const DefaultMap map(name);
-        EXPECT_TRUE(IsCompleteDdsCubeMap(map.bytes.data(), map.bytes.size())) << name;
-        EXPECT_LT(map.bytes.size(), 500u * 1024u) << name;
-        EXPECT_EQ(map.edge, 128u) << name;
-    }
+    EXPECT_GE(DefaultMap("cube.dds").edge, 512u);
 }
 
-TEST(CubeMapDefaults, EnvironmentHasABlueSkyAboveADarkerFloor)
-{
-    const DefaultMap map("cube.dds");
-    ASSERT_EQ(map.bytes.size(), kDdsDataOffset + 4 * map.TexelCount());
-    const uint8_t* zenith = map.Texel(kFacePositiveY, map.edge / 2, map.edge / 2);
-    EXPECT_GT(zenith[0], zenith[2] + 60);  // blue well above red
-    EXPECT_GT(map.CentreBrightness(kFacePositiveY), map.CentreBrightness(kFaceNegativeY));
-    for (uint32_t i = 0; i < map.TexelCount(); ++i)
-        ASSERT_EQ(map.Texel(i)[3], 255) << "texel " << i << " not opaque";
-}
-
-TEST(CubeMapDefaults, SpecularIsDarkButForAFewHighlights)
-{
-    const DefaultMap map("cube_specular.dds");
-    ASSERT_EQ(map.bytes.size(), kDdsDataOffset + 4 * map.TexelCount());
-    size_t dark = 0;
-    size_t bright = 0;
-    for (uint32_t i = 0; i < map.TexelCount(); ++i) {
-        const double level = DefaultMap::Brightness(map.Texel(i));
-        dark += level < 40.0;
-        bright += level > 240.0;
-    }
-    EXPECT_GT(dark, map.TexelCount() * 9 / 10);
-    EXPECT_GT(bright, 0u);
-    EXPECT_LT(bright, map.TexelCount() / 100);
-}
-
-TEST(CubeMapDefaults, DiffuseIsSmooth)
+// The built-in blend style leaves the blobs to the diffuse map alone, so it
+// must light them: a surface map that is black almost everywhere draws dark
+// blobs.
+TEST(CubeMapDefaults, DiffuseLightsTheBuiltInBlobs)
 {
     const DefaultMap map("cube_diffuse.dds");
     ASSERT_EQ(map.bytes.size(), kDdsDataOffset + 4 * map.TexelCount());
-    // Neighbouring texels of a blurred map differ little anywhere, unlike
-    // the checkered floor of the environment.
-    int largestStep = 0;
-    for (int face = 0; face < 6; ++face)
-        for (uint32_t row = 0; row < map.edge; ++row)
-            for (uint32_t column = 1; column < map.edge; ++column)
-                for (int channel = 0; channel < 3; ++channel)
-                    largestStep = std::max(largestStep, std::abs(map.Texel(face, row, column)[channel] -
-                                                                 map.Texel(face, row, column - 1)[channel]));
-    EXPECT_LT(largestStep, 24);
-    EXPECT_GT(map.CentreBrightness(kFacePositiveY), 60.0);  // lit, not black
+    double sum = 0.0;
+    for (uint32_t i = 0; i < map.TexelCount(); ++i)
+        sum += DefaultMap::Brightness(map.Texel(i));
+    EXPECT_GT(sum / map.TexelCount(), 40.0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What a frame shows, read back from the back buffer. Large areas away from
 // edges are averaged; exact pixels are never compared, so the device's
 // rasterisation and filtering rules do not matter.
+#include <algorithm>
+
 #include "render_fixture.h"
 
 namespace {
@@ -58,17 +60,20 @@ TEST_F(RenderPicture, TheSkyboxCoversTheWholeFrame)
         ASSERT_FALSE(picture.pixels.empty());
         EXPECT_EQ(picture.CountOf(kHostClear), 0u);
     }
-    // At time 0 the eye looks along +Z, level with the horizon: the sky of
-    // the environment map above, its floor below.
+    // The default environment is a nebula: dark space with bright coloured
+    // gas and stars, neither one flat colour nor black.
     gModule.time = 0.0f;
     gModule.blobby->blobCount = 0;
     Frame();
     const Picture picture = ReadBackBuffer();
-    const Picture::Mean sky = picture.MeanOf(picture.width / 4, 4, 3 * picture.width / 4, picture.height / 6);
-    const Picture::Mean floor =
-        picture.MeanOf(picture.width / 4, picture.height - picture.height / 6, 3 * picture.width / 4, picture.height - 4);
-    EXPECT_GT(sky.b, sky.r + 30);
-    EXPECT_GT(sky.Brightness(), floor.Brightness());
+    size_t dark = 0, bright = 0;
+    for (uint32_t p : picture.pixels) {
+        const uint32_t brightest = std::max({(p >> 16) & 255, (p >> 8) & 255, p & 255});
+        dark += brightest < 40;
+        bright += brightest > 150;
+    }
+    EXPECT_GT(dark, picture.pixels.size() / 10);
+    EXPECT_GT(bright, picture.pixels.size() / 100);
 }
 
 TEST_F(RenderPicture, TheBlobSurfaceFillsTheMiddleLitByTheCubeMaps)

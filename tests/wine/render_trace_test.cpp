@@ -15,8 +15,13 @@
 
 namespace {
 
-// The byte count of each default cube map (6 faces of 128 x 128 x 4 + 128).
-constexpr unsigned kDefaultMapBytes = 393344;
+// The byte counts of the three default cube maps, as the loader reads them.
+unsigned DefaultMapBytes(int index)
+{
+    static const char* const kNames[3] = {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"};
+    return static_cast<unsigned>(
+        std::filesystem::file_size(std::filesystem::path(SourceDir()) / "resources" / "textures" / kNames[index]));
+}
 
 std::string Float(float value)
 {
@@ -79,7 +84,7 @@ std::vector<std::string> ActivateLines(const bool loads[3])
     for (int i = 0; i < 3; ++i)
         if (loads[i])
             Append(lines, "Activate",
-                   {"D3DXCreateCubeTextureFromFileInMemory " + std::to_string(kDefaultMapBytes) + " -> tex" +
+                   {"D3DXCreateCubeTextureFromFileInMemory " + std::to_string(DefaultMapBytes(i)) + " -> tex" +
                     std::to_string(++texture) + " hr=0x00000000"});
     Append(lines, "Activate", {"CreateVertexBuffer 576 0 18 0 -> vb2", "Lock vb2 0 576 0", "Unlock vb2"});
     return lines;

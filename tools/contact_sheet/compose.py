@@ -2,9 +2,10 @@
 """Composes one contact sheet from per-preset captures.
 
 Input: a directory with one sub-directory per preset (named after it), each
-holding the host's frame-NNNNNN.png captures. Output: one PNG with a row per
-preset and a column per chosen frame, each tile labelled with the preset's
-name and the frame number.
+holding the host's frame-NNNNNN.png captures. Output: one PNG of labelled
+tiles, preset by preset and, within a preset, frame by frame. By default a
+row holds one preset's frames; --columns N flows the tiles into N columns
+instead (one frame per preset gives a grid of looks).
 """
 import argparse
 import os
@@ -12,19 +13,27 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-LABEL_HEIGHT = 18
 GAP = 4
 BACKGROUND = (24, 24, 28)
 TEXT = (230, 230, 230)
 MISSING = (60, 20, 20)
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"  # Debian's fonts-dejavu-core
 
 
 def frame_file(directory, frame):
     return os.path.join(directory, "frame-%06d.png" % frame)
 
 
-def compose(captures, presets, frames, tile_width):
-    font = ImageFont.load_default()
+def label_font(tile_width):
+    size = max(10, tile_width // 24)
+    try:
+        return ImageFont.truetype(LABEL_FONT, size), size + 8
+    except OSError:
+        return ImageFont.load_default(), 18
+
+
+def compose(captures, presets, frames, tile_width, columns):
+    font, label_height = label_font(tile_width)
     tiles = {}
     tile_height = None
     for preset in presets:
@@ -39,20 +48,22 @@ def compose(captures, presets, frames, tile_width):
     if tile_height is None:
         raise SystemExit("contact-sheet: no captures found under %s" % captures)
 
-    cell_height = tile_height + LABEL_HEIGHT
-    sheet = Image.new("RGB", (GAP + len(frames) * (tile_width + GAP), GAP + len(presets) * (cell_height + GAP)),
-                      BACKGROUND)
+    cells = [(preset, frame) for preset in presets for frame in frames]
+    columns = columns or len(frames)
+    rows = (len(cells) + columns - 1) // columns
+    cell_height = tile_height + label_height
+    sheet = Image.new("RGB", (GAP + columns * (tile_width + GAP), GAP + rows * (cell_height + GAP)), BACKGROUND)
     draw = ImageDraw.Draw(sheet)
-    for row, preset in enumerate(presets):
-        for column, frame in enumerate(frames):
-            x = GAP + column * (tile_width + GAP)
-            y = GAP + row * (cell_height + GAP)
-            tile = tiles.get((preset, frame))
-            if tile is None:
-                draw.rectangle([x, y, x + tile_width - 1, y + tile_height - 1], fill=MISSING)
-            else:
-                sheet.paste(tile, (x, y))
-            draw.text((x + 2, y + tile_height + 3), "%s  frame %d" % (preset, frame), fill=TEXT, font=font)
+    for index, (preset, frame) in enumerate(cells):
+        x = GAP + (index % columns) * (tile_width + GAP)
+        y = GAP + (index // columns) * (cell_height + GAP)
+        tile = tiles.get((preset, frame))
+        if tile is None:
+            draw.rectangle([x, y, x + tile_width - 1, y + tile_height - 1], fill=MISSING)
+        else:
+            sheet.paste(tile, (x, y))
+        label = preset if len(frames) == 1 else "%s  frame %d" % (preset, frame)
+        draw.text((x + 3, y + tile_height + 3), label, fill=TEXT, font=font)
     return sheet
 
 
@@ -62,6 +73,7 @@ def main(argv):
     parser.add_argument("--presets", required=True, help="file with one preset name per line, in sheet order")
     parser.add_argument("--frames", default="0,150,400", help="comma-separated frame numbers")
     parser.add_argument("--tile-width", type=int, default=320)
+    parser.add_argument("--columns", type=int, default=0, help="tiles per row (default: one preset per row)")
     parser.add_argument("--out", required=True)
     args = parser.parse_args(argv)
 
@@ -71,9 +83,9 @@ def main(argv):
         frames = [int(f) for f in args.frames.split(",")]
     except ValueError:
         raise SystemExit("contact-sheet: --frames needs numbers separated by commas")
-    if not presets or not frames or args.tile_width < 16:
+    if not presets or not frames or args.tile_width < 16 or args.columns < 0:
         raise SystemExit("contact-sheet: nothing to compose")
-    compose(args.captures, presets, frames, args.tile_width).save(args.out)
+    compose(args.captures, presets, frames, args.tile_width, args.columns).save(args.out, optimize=True)
     print(args.out)
 
 

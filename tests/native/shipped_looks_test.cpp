@@ -1,0 +1,241 @@
+// The shipped collection as a user meets it: every preset complete in
+// itself, naming cube maps that ship and that the module's check accepts,
+// and animating, frame by frame as the module does, a surface that the
+// mesh store holds, that stays in the frame and that does not fill it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "iso/blobby.h"
+#include "presets/catalogue.h"
+#include "presets/preset_loader.h"
+#include "presets/scene_params.h"
+#include "render/dds_cube_check.h"
+#include "render/dds_layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(GLOMERA_SOURCE_DIR) / "resources";
+
+std::vector<uint8_t> ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
+}
+
+std::vector<std::string> ShippedPresetNames()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kResources / "presets"))
+        if (entry.path().extension() == ".xml")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The shipped add-on's catalogue, a scene and a field object as Create
+// builds it (five blobs), and the named preset loaded over the defaults.
+struct LoadedPreset {
+    explicit LoadedPreset(const std::string& name) : name(name)
+    {
+        blobby.blobCount = 5;
+        EnumeratePresets(basePath, names);
+    }
+
+    void Load()
+    {
+        const auto found = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(found, names.end()) << name;
+        LoadPreset(PresetTarget{scene, blobby, basePath}, names, static_cast<int32_t>(found - names.begin()));
+    }
+
+    std::string name;
+    std::string basePath = GLOMERA_SOURCE_DIR;
+    std::vector<std::string> names;
+    SceneParams scene;
+    Blobby blobby;
+};
+
+// The world, view and projection of a frame, applied to a field-space
+// point: screen x and y in [-1, 1] inside the frame, and the depth in front
+// of the eye.
+struct FrameCamera {
+    FrameCamera(const SceneParams& scene, float time)
+    {
+        const float yaw = scene.worldRotation.x * time;
+        const float pitch = scene.worldRotation.y * time;
+        const float roll = scene.worldRotation.z * time;
+        cy = std::cos(yaw), sy = std::sin(yaw);
+        cp = std::cos(pitch), sp = std::sin(pitch);
+        cr = std::cos(roll), sr = std::sin(roll);
+        tanHalfFov = std::tan(scene.fov * 0.017453292f / 2.0f);
+        aspect = scene.aspectRatio;
+    }
+
+    // Row vectors, as D3DX builds the rotation: roll about z, then pitch
+    // about x, then yaw about y; the eye at (0, 0, -0.8) looking at the origin.
+    void Project(const Vec3& field, float& screenX, float& screenY, float& depth) const
+    {
+        float x = field.x - 0.5f, y = field.y - 0.5f, z = field.z - 0.5f;
+        float t = x * cr - y * sr;
+        y = x * sr + y * cr;
+        x = t;
+        t = y * cp - z * sp;
+        z = y * sp + z * cp;
+        y = t;
+        t = x * cy + z * sy;
+        z = -x * sy + z * cy;
+        x = t;
+        depth = z + 0.8f;
+        screenX = x / (depth * tanHalfFov * aspect);
+        screenY = y / (depth * tanHalfFov);
+    }
+
+    float cy, sy, cp, sp, cr, sr, tanHalfFov, aspect;
+};
+
+// What one frame's surface does on screen.
+struct FrameFigures {
+    bool outside = false;  // a part of the surface beyond an edge of the frame
+    float cover = 0.0f;    // share of the frame inside the surface's outline
+};
+
+FrameFigures MeasureFrame(const IsoSurface& surface, const FrameCamera& camera)
+{
+    // The outline is filled by the vertices of the front and the back of the
+    // surface; cells of 1/32 of the frame's width are coarser than the
+    // spacing of the vertices that fill it.
+    constexpr int kColumns = 32, kRows = 18;
+    bool covered[kRows][kColumns] = {};
+    FrameFigures figures;
+    for (int i = 0; i < surface.vertexCount; ++i) {
+        float x, y, depth;
+        camera.Project(surface.vertices[i], x, y, depth);
+        if (depth < 0.05f || std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
+            figures.outside = true;
+            continue;
+        }
+        const int column = std::min(kColumns - 1, static_cast<int>((x + 1.0f) * 0.5f * kColumns));
+        const int row = std::min(kRows - 1, static_cast<int>((y + 1.0f) * 0.5f * kRows));
+        covered[row][column] = true;
+    }
+    int count = 0;
+    for (const auto& row : covered)
+        count += static_cast<int>(std::count(std::begin(row), std::end(row), true));
+    figures.cover = static_cast<float>(count) / (kColumns * kRows);
+    return figures;
+}
+
+TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
+{
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kResources / "textures")) {
+        if (entry.path().extension() != ".dds")
+            continue;
+        const std::vector<uint8_t> bytes = ReadFile(entry.path());
+        EXPECT_TRUE(IsCompleteDdsCubeMap(bytes.data(), bytes.size())) << entry.path();
+        ++count;
+    }
+    EXPECT_GE(count, 3);  // at least the three that the defaults name
+    for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"})
+        EXPECT_TRUE(fs::is_regular_file(kResources / "textures" / name)) << name;
+}
+
+TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
+{
+    // The add-on folder is these files and a DLL of about a megabyte; the
+    // whole folder stays within 24 MB.
+    uintmax_t bytes = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
+        if (entry.is_regular_file() && (entry.path().parent_path().filename() == "textures" ||
+                                        entry.path().parent_path().filename() == "presets"))
+            bytes += entry.file_size();
+    EXPECT_LE(bytes, 22u * 1024u * 1024u);
+}
+
+class ShippedPreset : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
+{
+    LoadedPreset preset(GetParam());
+    // Sentinels in the four values that a preset leaves in force for the next.
+    preset.scene.globalSpeed = -1.0f;
+    preset.scene.bgTopColour = 0x00123456;
+    preset.scene.bgBottomColour = 0x00123456;
+    preset.blobby.blobCount = -1;
+    preset.Load();
+    const SceneParams& scene = preset.scene;
+    EXPECT_GT(scene.globalSpeed, 0.0f) << "\"globalspeed\" unset";
+    EXPECT_NE(scene.bgTopColour, 0x00123456u) << "\"bgtopcolor\" unset";
+    EXPECT_NE(scene.bgBottomColour, 0x00123456u) << "\"bgbottomcolor\" unset";
+    EXPECT_GE(preset.blobby.blobCount, 1) << "\"numblobs\" unset";
+    EXPECT_LE(preset.blobby.blobCount, kMaxBlobs);
+    EXPECT_FLOAT_EQ(scene.aspectRatio, 1.78f);
+
+    for (const std::string* path : {&scene.cubeMapPath, &scene.diffuseMapPath, &scene.specularMapPath})
+        EXPECT_TRUE(fs::is_regular_file(*path)) << *path;
+    if (scene.showCube) {
+        // A sky box at 1280 x 720 needs faces of at least 512 texels.
+        const std::vector<uint8_t> sky = ReadFile(scene.cubeMapPath);
+        ASSERT_GE(sky.size(), kDdsDataOffset);
+        EXPECT_GE(Word(sky, kDdsOffsetWidth), 512u) << scene.cubeMapPath;
+    }
+}
+
+// Frame by frame as the module runs the preset: time grows by globalspeed
+// in float arithmetic, the blobs move, the polygoniser runs.
+TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
+{
+    LoadedPreset preset(GetParam());
+    preset.Load();
+    Blobby& blobby = preset.blobby;
+    constexpr int kFrames = 2000;
+    int largestMesh = 0, framesOutside = 0, framesFilled = 0, framesEmpty = 0;
+    float time = 0.0f, coverSum = 0.0f;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        blobby.Animate(time);
+        blobby.Polygonise();
+        largestMesh = std::max(largestMesh, blobby.vertexCount);
+        const FrameFigures figures = MeasureFrame(blobby, FrameCamera(preset.scene, time));
+        framesOutside += figures.outside;
+        framesFilled += figures.cover > 0.5f;
+        framesEmpty += blobby.vertexCount == 0;
+        coverSum += figures.cover;
+        time += preset.scene.globalSpeed;
+    }
+    std::printf("%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
+                "over half covered %4.1f%%\n",
+                GetParam().c_str(), largestMesh, 100.0f * coverSum / kFrames, 100.0f * framesOutside / kFrames,
+                100.0f * framesFilled / kFrames);
+    EXPECT_LT(largestMesh, kMaxMeshVertices) << "a full store cuts the surface open";
+    EXPECT_EQ(framesEmpty, 0);
+    EXPECT_LE(framesOutside, kFrames / 10) << "the blobs leave the frame too often";
+    EXPECT_LE(framesFilled, kFrames / 20) << "the blobs fill the frame too long";
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name;
+    for (char c : info.param)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Collection, ShippedPreset, ::testing::ValuesIn(ShippedPresetNames()), TestName);
+
+}  // namespace
