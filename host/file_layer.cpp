@@ -13,6 +13,7 @@
 namespace {
 
 SpecialRoots gRoots;
+FileCallObserver gObserver = nullptr;
 
 // A finished search: every match, read up front and sorted, and the
 // position of the next one to hand out.
@@ -59,21 +60,36 @@ const char* Resolve(const char* name, std::string& storage)
     }
 }
 
+// The module sees errno as the C runtime left it, whatever the observer does.
+void Tell(const char* function, const char* mode, const char* name, const char* resolved, bool found)
+{
+    if (!gObserver)
+        return;
+    const int error = errno;
+    gObserver(function, mode, resolved ? resolved : name, !resolved ? "refused" : found ? "found" : "missing");
+    errno = error;
+}
+
 }  // namespace
 
 void SetFileLayerRoots(const SpecialRoots& roots) { gRoots = roots; }
+
+void SetFileCallObserver(FileCallObserver observer) { gObserver = observer; }
 
 FILE* __cdecl FileLayerFopen(const char* name, const char* mode)
 {
     std::string storage;
     const char* overridden = OverriddenPresetOpen(name);
     const char* resolved = overridden ? overridden : Resolve(name, storage);
-    if (!resolved) {
+    FILE* file = nullptr;
+    if (resolved) {
+        RecordOpen(resolved);
+        file = fopen(resolved, mode);
+    } else {
         errno = ENOENT;
-        return nullptr;
     }
-    RecordOpen(resolved);
-    return fopen(resolved, mode);
+    Tell("fopen", mode ? mode : "null", name, resolved, file != nullptr);
+    return file;
 }
 
 intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t* data)
@@ -81,6 +97,7 @@ intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t
     std::string storage;
     const char* resolved = Resolve(pattern, storage);
     if (!resolved || !data) {
+        Tell("_findfirst64", nullptr, pattern, resolved, false);
         errno = resolved ? EINVAL : ENOENT;
         return -1;
     }
@@ -90,8 +107,10 @@ intptr_t __cdecl FileLayerFindFirst64(const char* pattern, struct __finddata64_t
     if (OverriddenPresetSearch(pattern, overridden)) {
         std::snprintf(match.name, sizeof match.name, "%s", overridden.c_str());
         search.matches.push_back(match);
+        Tell("_findfirst64", nullptr, pattern, resolved, true);
     } else {
         intptr_t real = _findfirst64(resolved, &match);
+        Tell("_findfirst64", nullptr, pattern, resolved, real != -1);
         if (real == -1)
             return -1;
         do

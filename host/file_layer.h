@@ -15,6 +15,14 @@
 
 void SetFileLayerRoots(const SpecialRoots& roots);
 
+// Told of every open and search the module makes through the file layer
+// (the trace records them): the function ("fopen", "_findfirst64"), the
+// mode of an open (else null), the name as the C runtime got it or, for a
+// refused name, as the module gave it, and the outcome ("found", "missing",
+// "refused"). Null: nobody is told.
+using FileCallObserver = void (*)(const char* function, const char* mode, const char* name, const char* outcome);
+void SetFileCallObserver(FileCallObserver observer);
+
 // Patches `module`'s imports. Returns how many of the four functions it
 // imports and now reaches through the file layer.
 int InstallFileLayer(HMODULE module);

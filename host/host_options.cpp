@@ -95,7 +95,8 @@ const char* HostUsage()
            "  --trace FILE           write every device call of the module to FILE\n"
            "  --preset-file PATH     show the preset file PATH as the add-on's only preset\n"
            "  --watch                start the module again when its preset or a texture it names changes\n"
-           "  --help                 this text\n";
+           "  --help                 this text\n"
+           "  --version              print the version and exit\n";
 }
 
 OptionsResult ParseHostOptions(int argc, char** argv)
@@ -144,6 +145,8 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             o.fpsOverlay = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
+        else if (arg == "--version")
+            o.version = true;
         else
             flag = false;
         if (flag) {

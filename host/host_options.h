@@ -42,6 +42,7 @@ struct HostOptions {
     std::string presetFile;  // non-empty: the add-on's only preset is this file (host/file_layer_overrides.h)
     bool watch = false;      // start the module again when its preset or textures change (host/preset_watch.h)
     bool help = false;
+    bool version = false;
 };
 
 // The frame count a run uses when none was given: a few frames per run in

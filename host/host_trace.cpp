@@ -1,5 +1,7 @@
 #include "host/host_trace.h"
 
+#include "host/file_layer.h"
+
 bool StartHostTrace(const std::string& path, IDirect3DDevice9* device, HMODULE module, HostTrace& hostTrace,
                     std::string& error)
 {
@@ -10,11 +12,13 @@ bool StartHostTrace(const std::string& path, IDirect3DDevice9* device, HMODULE m
     }
     hostTrace.trace = std::make_unique<DeviceTrace>(device, hostTrace.out);
     TraceModuleImports(module);
+    SetFileCallObserver(&TraceFileCall);
     return true;
 }
 
 void EndHostTrace(HostTrace& hostTrace)
 {
+    SetFileCallObserver(nullptr);
     hostTrace.trace.reset();
     if (hostTrace.out)
         std::fclose(hostTrace.out);

@@ -1,5 +1,5 @@
 // The --trace option: the module gets a proxy of the device that writes one
-// line per call to a file, its D3DX calls included.
+// line per call to a file, its D3DX calls and its file calls included.
 #pragma once
 
 #include <windows.h>

@@ -21,6 +21,7 @@
 #include "host/render_window.h"
 #include "host/resource_report.h"
 #include "host/state_perturbation.h"
+#include "tools/program_version.h"
 
 namespace {
 
@@ -154,5 +155,7 @@ int main(int argc, char** argv)
         std::fputs(HostUsage(), stdout);
         return kExitOk;
     }
+    if (parsed.options.version)
+        return PrintVersion("glomera-host");
     return RunHost(parsed.options);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "glomera_version.h"
 #include "host_process.h"
 #include "test_paths.h"
 
@@ -131,4 +132,14 @@ TEST(HostCommandLine, HelpPrintsUsageAndSucceeds)
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_NE(r.output.find("usage: glomera-host"), std::string::npos) << r.output;
+}
+
+TEST(HostCommandLine, VersionPrintsTheBuildVersionAndLoadsNothing)
+{
+    ScratchDir empty;  // no module here: --version must not look for one
+    const HostResult r = RunHost({"--addon", empty.Path(), "--version"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0u) << r.output;
+    // stdout is in text mode, as for any Windows program.
+    EXPECT_EQ(r.output, std::string("glomera-host ") + GLOMERA_VERSION + "\r\n");
 }

@@ -1,10 +1,12 @@
 // The host's file layer: how "special://" names map onto the two roots,
-// which names are refused, the sorted searches, and the module finding its
-// presets only through the fallback directories.
+// which names are refused, the sorted searches, the module finding its
+// presets only through the fallback directories, and the reports of every
+// call that the trace records.
 #include <gtest/gtest.h>
 
 #include <io.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -176,4 +178,61 @@ TEST(HostFileLayer, AModulesOwnFileCallsAreMappedAndEscapesRefused)
                                                       }))
         << r.output;
     EXPECT_NE(r.output.find("file layer refused 'special://home/../outside.txt'"), std::string::npos) << r.output;
+}
+
+namespace {
+
+struct ReportedCall {
+    std::string function, mode, name, outcome;
+    bool operator==(const ReportedCall& o) const
+    {
+        return function == o.function && mode == o.mode && name == o.name && outcome == o.outcome;
+    }
+};
+
+std::vector<ReportedCall> gReported;
+
+void RecordReport(const char* function, const char* mode, const char* name, const char* outcome)
+{
+    gReported.push_back({function, mode ? mode : "-", name, outcome});
+    errno = 0;  // an observer that disturbs errno must not change what the module sees
+}
+
+}  // namespace
+
+TEST(HostFileLayer, EveryOpenAndSearchIsReportedWithWhereItLookedAndWhatItFound)
+{
+    ScratchDir home;
+    ASSERT_TRUE(WriteWholeFile(home.Path() + "/a.xml", "x"));
+    SetFileLayerRoots(SpecialRoots{home.Path(), ""});
+    gReported.clear();
+    SetFileCallObserver(&RecordReport);
+
+    FILE* found = FileLayerFopen("special://home/a.xml", "rb");
+    ASSERT_NE(found, nullptr);
+    fclose(found);
+    EXPECT_EQ(FileLayerFopen("special://home/b.xml", "rb"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(FileLayerFopen("special://home/../a.xml", "r"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    __finddata64_t match;
+    const intptr_t search = FileLayerFindFirst64("special://home/*.xml", &match);
+    ASSERT_NE(search, -1);
+    FileLayerFindClose(search);
+    EXPECT_EQ(FileLayerFindFirst64((home.Path() + "/*.none").c_str(), &match), -1);
+    SetFileCallObserver(nullptr);
+    FileLayerFindFirst64("special://home/*.xml", &match);
+
+    const std::vector<ReportedCall> expected = {
+        {"fopen", "rb", home.Path() + "/a.xml", "found"},
+        {"fopen", "rb", home.Path() + "/b.xml", "missing"},
+        {"fopen", "r", "special://home/../a.xml", "refused"},
+        {"_findfirst64", "-", home.Path() + "/*.xml", "found"},
+        {"_findfirst64", "-", home.Path() + "/*.none", "missing"},
+    };
+    ASSERT_EQ(gReported.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(gReported[i], expected[i]);
+    }
 }

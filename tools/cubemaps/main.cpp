@@ -13,6 +13,7 @@
 #include "tools/cubemaps/panorama.h"
 #include "tools/cubemaps/panorama_maps.h"
 #include "tools/cubemaps/sky_scene.h"
+#include "tools/program_version.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ constexpr char kHelp[] =
     "  --seed N               places the lights (default 1)\n"
     "  --palette day|dusk|night  (default day)\n"
     "  --lights COUNT         0-16 (default 3)\n"
+    "\n"
+    "glomera-cubemaps --version prints the version.\n"
     "\n"
     "Exit status: 0 on success, 2 for a bad option or input (nothing written), 1 if the file\n"
     "cannot be written. Work that takes over a second reports its progress on stderr.\n";
@@ -235,6 +238,8 @@ int Run(const Options& options)
 
 int main(int argc, char** argv)
 {
+    if (AsksForVersion(argc, argv))
+        return PrintVersion("glomera-cubemaps");
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kHelp, stdout);

@@ -23,6 +23,7 @@ const char* LintUsage()
            "  -v, --verbose    also every key with the value the module makes of it\n"
            "  -q, --quiet      print only warnings and errors\n"
            "  -h, --help       this text\n"
+           "  --version        print the version and exit\n"
            "  --               every later argument is a file\n"
            "Exit status: 0 no warning, 1 warnings, 2 a file cannot be read or a usage error.\n";
 }

@@ -6,9 +6,12 @@
 
 #include "tools/preset_lint/lint_file.h"
 #include "tools/preset_lint/lint_options.h"
+#include "tools/program_version.h"
 
 int main(int argc, char** argv)
 {
+    if (AsksForVersion(argc, argv))
+        return PrintVersion("preset-lint");
     const LintCommand command = ParseLintCommand(argc, argv);
     if (!command.error.empty()) {
         std::fprintf(stderr, "preset-lint: %s\n%s", command.error.c_str(), LintUsage());

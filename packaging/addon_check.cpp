@@ -1,0 +1,110 @@
+// glomera-addon-check FOLDER: whether an add-on folder about to be shipped
+// holds every file its looks need, as the module itself finds them: its
+// catalogue scan lists the presets, its loader reads each one over the
+// defaults, and each of the three cube maps the look ends up with (named by
+// the preset or left at a default) must be there and be a complete DDS cube
+// map. Prints one line per problem; exit status 0 when there is none, 1
+// otherwise, 2 for a usage error.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iso/blobby.h"
+#include "presets/catalogue.h"
+#include "presets/preset_loader.h"
+#include "presets/scene_params.h"
+#include "presets/xml_document.h"
+#include "render/dds_cube_check.h"
+
+namespace {
+
+// The whole file, or false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+// The name after ".../resources/textures/", as a preset writes it.
+std::string TextureName(const std::string& path)
+{
+    static const std::string kFolder = "/resources/textures/";
+    const size_t at = path.rfind(kFolder);
+    return at == std::string::npos ? path : path.substr(at + kFolder.size());
+}
+
+// The preset's own file, and the three cube maps of the look it makes.
+int CheckPreset(const std::string& folder, const std::string& preset, const SceneParams& scene)
+{
+    CXmlDocument document;
+    if (document.LoadFromFile((folder + "/resources/presets/" + preset + ".xml").c_str()) < 0) {
+        std::printf("glomera-addon-check: preset '%s': resources/presets/%s.xml cannot be read\n", preset.c_str(),
+                    preset.c_str());
+        return 1;
+    }
+    struct Map {
+        const char* key;
+        const std::string& path;
+    };
+    const Map maps[] = {{"cubemap", scene.cubeMapPath},
+                        {"diffusecubemap", scene.diffuseMapPath},
+                        {"specularcubemap", scene.specularMapPath}};
+    int problems = 0;
+    std::vector<uint8_t> bytes;
+    for (const Map& map : maps) {
+        const char* problem = nullptr;
+        if (!ReadFileBytes(map.path, bytes))
+            problem = "is missing";
+        else if (!IsCompleteDdsCubeMap(bytes.data(), bytes.size()))
+            problem = "is not a complete DDS cube map";
+        if (problem) {
+            std::printf("glomera-addon-check: preset '%s' needs resources/textures/%s (%s), which %s\n",
+                        preset.c_str(), TextureName(map.path).c_str(), map.key, problem);
+            ++problems;
+        }
+    }
+    return problems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: glomera-addon-check ADDON_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::string basePath = folder;
+    std::vector<std::string> presets;
+    EnumeratePresets(basePath, presets);
+    // The scan falls back to the host's add-on folders when this one has no
+    // presets; a shipped folder must not depend on them.
+    if (basePath != folder || presets.empty()) {
+        std::printf("glomera-addon-check: %s/resources/presets holds no preset\n", folder.c_str());
+        return 1;
+    }
+    SceneParams scene;
+    const auto blobby = std::make_unique<Blobby>();  // its mesh stores are too big for the stack
+    const PresetTarget look{scene, *blobby, basePath};
+    int problems = 0;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        LoadPreset(look, presets, static_cast<int32_t>(i));
+        problems += CheckPreset(folder, presets[i], scene);
+    }
+    if (problems > 0)
+        return 1;
+    std::printf("glomera-addon-check: %u presets, every file they need is in place\n",
+                static_cast<unsigned>(presets.size()));
+    return 0;
+}
