@@ -53,16 +53,6 @@ TexelBlocks BlocksOf(const uint8_t* bytes)
     return kNotVouchedFor;
 }
 
-uint32_t FullMipChainLength(uint32_t edge)
-{
-    uint32_t levels = 1;
-    while (edge > 1) {
-        edge /= 2;
-        ++levels;
-    }
-    return levels;
-}
-
 }  // namespace
 
 bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)

@@ -56,3 +56,14 @@ constexpr uint32_t kDdsCapsTexture = 0x1000;
 constexpr uint32_t kDdsCaps2CubeMap = 0x200;
 constexpr uint32_t kDdsCaps2AllFaces = 0xFC00;  // +X, -X, +Y, -Y, +Z, -Z
 constexpr uint32_t kDdsCaps2Volume = 0x200000;
+
+// The number of levels of a full mip chain, from `edge` down to 1 x 1.
+constexpr uint32_t FullMipChainLength(uint32_t edge)
+{
+    uint32_t levels = 1;
+    while (edge > 1) {
+        edge /= 2;
+        ++levels;
+    }
+    return levels;
+}

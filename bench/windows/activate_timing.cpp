@@ -17,23 +17,12 @@
 
 #include "addon/exports.h"
 #include "addon/module_state.h"
+#include "bench/windows/qpc_clock.h"
 #include "render/dds_layout.h"
 #include "tests/hostile/generated_cube_maps.h"
 #include "tests/hostile/large_presets.h"
 
 namespace {
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {

@@ -8,21 +8,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/windows/qpc_clock.h"
 #include "tests/support/default_blobs.h"
 
 namespace {
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 template <typename Pass>
 double MedianMs(Pass&& pass, int repeats)

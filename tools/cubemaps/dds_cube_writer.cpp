@@ -86,16 +86,6 @@ int MipEdge(int edge, int level)
     return edge >> level > 0 ? edge >> level : 1;
 }
 
-int FullMipCount(int edge)
-{
-    int levels = 1;
-    while (edge > 1) {
-        edge /= 2;
-        ++levels;
-    }
-    return levels;
-}
-
 std::vector<uint8_t> EncodeDdsCubeMap(const CubeLevels& cube, TexelFormat format)
 {
     const int levels = static_cast<int>(cube.levels.size());

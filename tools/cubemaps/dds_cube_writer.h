@@ -4,6 +4,8 @@
 // header.
 #pragma once
 
+#include "render/dds_layout.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct CubeLevels {
 int MipEdge(int edge, int level);
 
 // The number of levels from edge down to 1 x 1.
-int FullMipCount(int edge);
+inline int FullMipCount(int edge) { return static_cast<int>(FullMipChainLength(static_cast<uint32_t>(edge))); }
 
 // The whole file. DXT1 needs an edge that is a multiple of 4.
 std::vector<uint8_t> EncodeDdsCubeMap(const CubeLevels& cube, TexelFormat format);
