@@ -139,31 +139,31 @@ int main(int argc, char** argv)
     std::printf("cube maps (as the specular map)\n");
     std::printf("format    edge  levels   file_MB  loaded  activate_ms\n");
     bench.SetPreset("<screensaver><specularcubemap>timed.dds</specularcubemap></screensaver>");
-    bench.PutTexture("cube.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChain(32)}));
-    bench.PutTexture("cube_diffuse.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChain(32)}));
+    bench.PutTexture("cube.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChainLength(32)}));
+    bench.PutTexture("cube_diffuse.dds", CubeMapBytes({"A8R8G8B8", 0, 32, FullMipChainLength(32)}));
     std::vector<GeneratedCubeMap> maps = {
-        {"A8R8G8B8", 0, 32, FullMipChain(32)},
-        {"A8R8G8B8", 0, 512, FullMipChain(512)},
+        {"A8R8G8B8", 0, 32, FullMipChainLength(32)},
+        {"A8R8G8B8", 0, 512, FullMipChainLength(512)},
         {"A8R8G8B8", 0, 512, 1},
         {"DXT1", kDdsFourCcDxt1, 512, 1},
         {"DXT5", kDdsFourCcDxt5, 512, 1},
-        {"A8R8G8B8", 0, 1024, FullMipChain(1024)},
+        {"A8R8G8B8", 0, 1024, FullMipChainLength(1024)},
         {"A8R8G8B8", 0, 1024, 1},
-        {"DXT1", kDdsFourCcDxt1, 1024, FullMipChain(1024)},
+        {"DXT1", kDdsFourCcDxt1, 1024, FullMipChainLength(1024)},
         {"DXT1", kDdsFourCcDxt1, 1024, 1},
         {"DXT3", kDdsFourCcDxt3, 1024, 1},
-        {"DXT5", kDdsFourCcDxt5, 1024, FullMipChain(1024)},
+        {"DXT5", kDdsFourCcDxt5, 1024, FullMipChainLength(1024)},
         {"DXT5", kDdsFourCcDxt5, 1024, 1},
         {"DXT5", kDdsFourCcDxt5, 1024, 2},
-        {"A8R8G8B8", 0, 2048, FullMipChain(2048)},
-        {"DXT1", kDdsFourCcDxt1, 2048, FullMipChain(2048)},
-        {"DXT5", kDdsFourCcDxt5, 2048, FullMipChain(2048)},
+        {"A8R8G8B8", 0, 2048, FullMipChainLength(2048)},
+        {"DXT1", kDdsFourCcDxt1, 2048, FullMipChainLength(2048)},
+        {"DXT5", kDdsFourCcDxt5, 2048, FullMipChainLength(2048)},
     };
     if (!quick) {
         maps.push_back({"A8R8G8B8", 0, 2048, 1});
         maps.push_back({"DXT1", kDdsFourCcDxt1, 2048, 1});
         maps.push_back({"DXT5", kDdsFourCcDxt5, 2048, 1});
-        maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, FullMipChain(4096)});
+        maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, FullMipChainLength(4096)});
         maps.push_back({"DXT1", kDdsFourCcDxt1, 4096, 1});
     }
     for (const GeneratedCubeMap& map : maps) {

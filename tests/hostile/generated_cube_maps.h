@@ -17,19 +17,9 @@ struct GeneratedCubeMap {
     uint32_t levels;     // 0: the whole chain down to 1 x 1
 };
 
-inline uint32_t FullMipChain(uint32_t edge)
-{
-    uint32_t levels = 1;
-    while (edge > 1) {
-        edge /= 2;
-        ++levels;
-    }
-    return levels;
-}
-
 inline std::string CubeMapBytes(const GeneratedCubeMap& map)
 {
-    const uint32_t levels = map.levels ? map.levels : FullMipChain(map.edge);
+    const uint32_t levels = map.levels ? map.levels : FullMipChainLength(map.edge);
     const uint64_t blockEdge = map.fourCc ? 4 : 1;
     const uint64_t blockBytes = map.fourCc == kDdsFourCcDxt1 ? 8 : map.fourCc ? 16 : 4;
     uint64_t faceBytes = 0;
