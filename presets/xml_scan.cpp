@@ -2,24 +2,14 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
+
 bool EqualsIgnoringCase(const char* a, const char* b)
 {
 #if defined(_WIN32)
     return _stricmp(a, b) == 0;
 #else
-    // The C locale's rule, which is the one the Windows runtime applies for a
-    // module that never calls setlocale: only A-Z fold.
-    auto fold = [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-    };
-    for (;; ++a, ++b) {
-        const unsigned char ca = fold(static_cast<unsigned char>(*a));
-        const unsigned char cb = fold(static_cast<unsigned char>(*b));
-        if (ca != cb)
-            return false;
-        if (ca == 0)
-            return true;
-    }
+    return AsciiEqualsIgnoringCase(a, b);
 #endif
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/printable.h"
+
 class CXmlDocument;
 
 struct LintMessage {
@@ -42,11 +44,6 @@ enum class LintVerbosity { Quiet, Normal, Verbose };
 // "path:line: warning: text" and "path: error: text" always; notes as they
 // stand unless quiet; details only when verbose.
 void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out);
-
-// Bytes of a preset quoted in a message: valid UTF-8 as it stands, control
-// characters and other bytes as \xNN, and at most `limit` bytes of the
-// original followed by "..." when it is longer.
-std::string Printable(const std::string& bytes, size_t limit = 160);
 
 // Line numbers of byte positions, for messages an author can follow.
 class LineTable {
