@@ -6,7 +6,7 @@
 
 #include <d3dx9.h>
 
-#include "host/import_patch.h"
+#include "host/module/import_patch.h"
 #include "host/trace/trace_state.h"
 #include "host/trace/traced_cube_texture.h"
 

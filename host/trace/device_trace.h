@@ -67,5 +67,5 @@ void TraceModuleImports(HMODULE module);
 // Records one of the module's file calls in the newest live trace (none:
 // nothing happens), as "<entry> <function> [<mode>] <outcome> <name>"; the
 // name comes last since it may hold spaces. The host's file layer reports
-// them (host/file_layer.h).
+// them (host/files/file_layer.h).
 void TraceFileCall(const char* function, const char* mode, const char* name, const char* outcome);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/file_layer.h"
-#include "host/mapped_names.h"
+#include "host/files/file_layer.h"
+#include "host/files/mapped_names.h"
 #include "host_process.h"
 
 namespace {

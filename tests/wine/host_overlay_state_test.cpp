@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "device_fixture.h"
-#include "host/fps_overlay.h"
+#include "host/overlay/fps_overlay.h"
 
 namespace {
 

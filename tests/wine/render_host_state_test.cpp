@@ -2,7 +2,7 @@
 // behind: a vertex shader bound, another cull mode, other stage states and
 // filters. The frame sets what its picture depends on, so the gradient and
 // the surface still show.
-#include "host/state_perturbation.h"
+#include "host/hostile/state_perturbation.h"
 #include "render_fixture.h"
 
 namespace {
