@@ -1,7 +1,7 @@
 // Times Activate on a real device in the Windows build, the code the DLL
 // runs: once per cube map (each size and format named as all three of a
 // preset's maps) and once per large preset. The median of a few runs, with
-// the QueryPerformanceCounter clock. Run it through scripts/wine-run; the
+// the host's clock (host/logic/clock.h). Run it through scripts/wine-run; the
 // figures choose the cube-map bounds of render/dds_cube_check.h.
 #include <windows.h>
 
@@ -17,7 +17,7 @@
 
 #include "addon/exports.h"
 #include "addon/module_state.h"
-#include "bench/windows/qpc_clock.h"
+#include "host/logic/clock.h"
 #include "render/dds_layout.h"
 #include "tests/hostile/generated_cube_maps.h"
 #include "tests/hostile/large_presets.h"

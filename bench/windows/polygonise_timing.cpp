@@ -1,6 +1,6 @@
 // Times both polygonise passes on the module's default blobs, per resolution,
 // in the Windows build: the median of many passes, with the
-// QueryPerformanceCounter clock. Run it through scripts/wine-run.
+// host's clock (host/logic/clock.h). Run it through scripts/wine-run.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/windows/qpc_clock.h"
+#include "host/logic/clock.h"
 #include "tests/support/default_blobs.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/device/resource_report.h"
+#include "host/logic/clock.h"
 #include "host/frames/frame_watchdog.h"
+#include "host/device/system_errors.h"
 #include "host/logic/host_messages.h"
 #include "host/module/settings_client.h"
 #include "host/overlay/draw_counter.h"
@@ -109,11 +111,11 @@ void NoteCurrentPreset(ModuleSession& session, const std::vector<HostSettingCopy
     }
 }
 
-bool TimeUp(const ModuleSession& session, int framesThisRun, ULONGLONG startedMs)
+bool TimeUp(const ModuleSession& session, int framesThisRun, int64_t startedMs)
 {
     const HostOptions& o = *session.options;
     if (o.minutes > 0.0)
-        return static_cast<double>(GetTickCount64() - startedMs) >= o.minutes * 60000.0;
+        return static_cast<double>(ClockMs() - startedMs) >= o.minutes * 60000.0;
     return o.frames > 0 && framesThisRun >= o.frames;
 }
 
@@ -181,7 +183,7 @@ RunEnd DrawFrames(ModuleSession& session)
 {
     if (session.nextFrame == 0)
         StartMouseWatch(session.mouse, session.mouseEnds, session.options->mouseGraceMs);
-    const ULONGLONG startedMs = GetTickCount64();
+    const int64_t startedMs = ClockMs();
     int64_t lastPresent = CounterNow();
     for (int frame = 0; !TimeUp(session, frame, startedMs); ++frame) {
         WatchedFrame watched;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "host/device/system_errors.h"
+#include "host/logic/clock.h"
 #include "host/logic/host_messages.h"
 
 namespace {
@@ -178,7 +180,7 @@ void StartMouseWatch(MouseWatch& watch, bool active, int graceMs)
 {
     watch = MouseWatch{};
     watch.active = active;
-    watch.armAtMs = GetTickCount64() + static_cast<ULONGLONG>(graceMs);
+    watch.armAtMs = ClockMs() + graceMs;
 }
 
 UserEnd PumpMessages(MouseWatch& watch)
@@ -193,7 +195,7 @@ UserEnd PumpMessages(MouseWatch& watch)
     if (gEnd == UserEnd::None && watch.active) {
         POINT now;
         if (GetCursorPos(&now)) {
-            if (!watch.armed && GetTickCount64() >= watch.armAtMs) {
+            if (!watch.armed && ClockMs() >= watch.armAtMs) {
                 watch.armed = true;
                 watch.reference = now;
                 Note("input: the mouse ends the run from now on");

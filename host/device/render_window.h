@@ -47,7 +47,7 @@ constexpr int kMouseJitterPixels = 2;
 
 struct MouseWatch {
     bool active = false;
-    ULONGLONG armAtMs = 0;
+    int64_t armAtMs = 0;
     bool armed = false;
     POINT reference = {};
 };

@@ -6,12 +6,13 @@
 #include <iterator>
 
 #include "host/files/file_layer_overrides.h"
+#include "host/logic/clock.h"
 
 namespace {
 
 // Often enough that an edit shows within a second, seldom enough to cost
 // nothing: a few attribute reads five times a second.
-constexpr ULONGLONG kPollIntervalMs = 200;
+constexpr int64_t kPollIntervalMs = 200;
 
 WatchedState StateOf(const std::string& path)
 {
@@ -83,12 +84,12 @@ void PresetWatch::EndActivate()
         if (!problem.empty())
             std::fprintf(stderr, "glomera-host: watch: %s %s\n", path.c_str(), problem.c_str());
     }
-    nextPollMs_ = GetTickCount64() + kPollIntervalMs;
+    nextPollMs_ = ClockMs() + kPollIntervalMs;
 }
 
 bool PresetWatch::Changed()
 {
-    const ULONGLONG now = GetTickCount64();
+    const int64_t now = ClockMs();
     if (now < nextPollMs_)
         return false;
     nextPollMs_ = now + kPollIntervalMs;

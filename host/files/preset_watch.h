@@ -44,7 +44,7 @@ private:
 
     std::vector<Watched> files_;
     std::vector<std::string> changed_;
-    ULONGLONG nextPollMs_ = 0;
+    int64_t nextPollMs_ = 0;
 };
 
 // What is wrong with a file the module opened, or empty when nothing is.

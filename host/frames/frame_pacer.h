@@ -1,44 +1,16 @@
-// Paces the frames of a run the way a screensaver should run: at the
-// display's refresh, presented with D3DPRESENT_INTERVAL_ONE. A display that
-// does not throttle presents (Xvfb has no refresh) is noticed in the first
-// frames, and from then on the host paces frames itself at the display's
-// rate. --fps-limit N paces at N frames per second, --uncapped not at all.
+// The pacing of host/logic/pacing.h on the real clock: the present interval
+// the device is created with, and the wait for each frame's slot.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "host/logic/host_options.h"
+#include "host/logic/pacing.h"
 
-struct FramePacer {
-    Pacing mode = Pacing::Display;
-    double rate = 60.0;        // frames per second the pacing aims at
-    bool hostPaces = false;    // the host waits for each frame's slot
-    int64_t period = 0;        // counter ticks per frame
-    int64_t nextSlot = 0;      // when the next present is due; 0: not yet known
-    int64_t lastPresent = 0;
-    int presents = 0;
-    int windowPresents = 0;    // the spacing of the last few presents, summed
-    int64_t windowTicks = 0;
-};
-
-// `displayRate` is the adapter's refresh rate (0 when it does not say).
+// Plans the pacing and asks for the system timer's finest granularity,
+// which Sleep's depends on, until EndPacing.
 void StartPacing(FramePacer& pacer, const HostOptions& options, unsigned displayRate);
-
 void EndPacing(FramePacer& pacer);
 
-// The present interval the device is created with.
 unsigned PresentInterval(const HostOptions& options);
 
 // Before Present: waits until this frame's slot when the host paces.
 void WaitForSlot(FramePacer& pacer);
-
-// After Present, at `now`: learns whether the display throttles.
-void NotePresent(FramePacer& pacer, int64_t now);
-
-// Moves the schedule on by `ticks` spent outside the frame (captures), so
-// that the frames around them keep their spacing.
-void DelaySchedule(FramePacer& pacer, int64_t ticks);
-
-// "display", "limit:30", "host:60" (the display did not throttle), "uncapped".
-std::string PacingLabel(const FramePacer& pacer);

@@ -1,17 +1,22 @@
 #include "host/frames/frame_watchdog.h"
 
+#include <windows.h>
+
+#include <string>
+
+#include "host/logic/clock.h"
+#include "host/logic/frame_stall.h"
 #include "host/logic/host_messages.h"
 
 namespace {
 
-volatile LONG64 gFrameStartedMs = 0;  // 0: not inside a frame
+FrameStallWatch gFrame;
 
 DWORD WINAPI Watch(void*)
 {
     for (;;) {
         Sleep(500);
-        const LONG64 started = gFrameStartedMs;
-        if (started != 0 && GetTickCount64() - static_cast<ULONGLONG>(started) > kFrameStallMs) {
+        if (gFrame.Stalled(ClockMs())) {
             Fail(kExitRuntimeError, "a frame has not finished in " + std::to_string(kFrameStallMs / 1000) +
                                         " s: the display went away or the device stopped answering");
             TerminateProcess(GetCurrentProcess(), kExitRuntimeError);
@@ -28,5 +33,5 @@ void StartFrameWatchdog()
         CloseHandle(thread);
 }
 
-void FrameStarted() { gFrameStartedMs = static_cast<LONG64>(GetTickCount64()); }
-void FrameEnded() { gFrameStartedMs = 0; }
+void FrameStarted() { gFrame.Started(ClockMs()); }
+void FrameEnded() { gFrame.Ended(); }

@@ -5,10 +5,6 @@
 // one line and ends the process with status 1.
 #pragma once
 
-#include <windows.h>
-
-constexpr DWORD kFrameStallMs = 10000;
-
 void StartFrameWatchdog();
 
 // Between FrameStarted and FrameEnded the watchdog is armed; outside the

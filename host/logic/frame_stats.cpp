@@ -1,7 +1,5 @@
 #include "host/logic/frame_stats.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,28 +37,6 @@ double DurationHistogram::PercentileMs(double p) const
             return std::min(worstMs_, (static_cast<double>(i) + 0.5) * kBinMs);
     }
     return worstMs_;
-}
-
-int64_t CounterNow()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-int64_t CounterTicksPerSecond()
-{
-    static const int64_t frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f.QuadPart;
-    }();
-    return frequency;
-}
-
-double TicksToMs(int64_t ticks)
-{
-    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(CounterTicksPerSecond());
 }
 
 void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs)

@@ -44,10 +44,6 @@ struct FrameStats {
     std::string pacing;   // how frames were paced, as the line shows it
 };
 
-int64_t CounterNow();
-int64_t CounterTicksPerSecond();
-double TicksToMs(int64_t ticks);
-
 // One frame: `frameInRun` counts from 0 in each run; `frameMs` is the time
 // since the last present (or the run's start) less any capture time.
 void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs);

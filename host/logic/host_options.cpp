@@ -1,9 +1,11 @@
 #include "host/logic/host_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -63,171 +65,185 @@ bool ParseGrace(const char* text, int& ms)
     return true;
 }
 
+// One row per option: its name, the word for its value (none: a flag),
+// its line of help, and what it does. The usage, the dispatch and the check
+// for unknown options all come from this table, in its order.
+struct OptionSpec {
+    const char* name;
+    const char* value;  // null: a flag, which takes no value
+    const char* help;
+    // Applies the option; returns a usage error, or an empty string. A
+    // flag's `value` is null.
+    std::string (*apply)(HostOptions& o, const char* value);
+};
+
+std::string Bad(const char* what, const char* value, const char* expected = nullptr)
+{
+    return std::string("bad ") + what + " '" + value + "'" + (expected ? std::string(": expected ") + expected : "");
+}
+
+const OptionSpec kOptions[] = {
+    {"--addon", "DIR", "add-on folder holding glomera.dll (default ../addon/screensaver.glomera)",
+     [](HostOptions& o, const char* v) { o.addonDir = v; return std::string(); }},
+    {"--home", "DIR", "directory behind special://home/ (default %APPDATA%/vumo)",
+     [](HostOptions& o, const char* v) { o.homeDir = v; return std::string(); }},
+    {"--vumo-dir", "DIR", "directory behind special://vumo/ (default the host's folder)",
+     [](HostOptions& o, const char* v) { o.vumoDir = v; return std::string(); }},
+    {"--size", "WxH", "drawing area (default 1280x720; in full screen, the screen's size)",
+     [](HostOptions& o, const char* v) {
+         if (!ParseSize(v, o.width, o.height))
+             return Bad("size", v, "WxH, each 1 to 16384");
+         o.sizeGiven = true;
+         return std::string();
+     }},
+    {"--window", nullptr, "draw in a window (the default)",
+     [](HostOptions& o, const char*) { o.windowGiven = true; return std::string(); }},
+    {"--fullscreen", nullptr, "draw in a borderless window over the whole screen",
+     [](HostOptions& o, const char*) { o.fullscreen = true; return std::string(); }},
+    {"--end-on-mouse", nullptr, "moving the mouse ends the run (the default in full screen)",
+     [](HostOptions& o, const char*) { o.mouseEnds = MouseEnds::Yes; return std::string(); }},
+    {"--ignore-mouse", nullptr, "only a key, a click or closing ends the run (the default in a window)",
+     [](HostOptions& o, const char*) { o.mouseEnds = MouseEnds::No; return std::string(); }},
+    {"--mouse-grace", "S", "seconds after the first frame in which the mouse does not end it (default 1)",
+     [](HostOptions& o, const char* v) {
+         return ParseGrace(v, o.mouseGraceMs) ? std::string() : Bad("grace period", v, "0 to 60 seconds");
+     }},
+    {"--fps-limit", "N", "present at most N frames per second (default: the display's rate)",
+     [](HostOptions& o, const char* v) {
+         return ParseCount(v, 1, kMaxFpsLimit, o.fpsLimit) ? std::string() : Bad("frame rate limit", v, "1 to 1000");
+     }},
+    {"--uncapped", nullptr, "present as fast as the device can, for benchmarks",
+     [](HostOptions& o, const char*) { o.pacing = Pacing::Uncapped; return std::string(); }},
+    {"--fps", nullptr, "draw frames per second, RenderFrame times, vertices and the preset",
+     [](HostOptions& o, const char*) { o.fpsOverlay = true; return std::string(); }},
+    {"--msaa", "N", "N samples per pixel (2 to 16), when the device offers them",
+     [](HostOptions& o, const char* v) {
+         return ParseCount(v, 2, kMaxSamples, o.msaa) ? std::string() : Bad("sample count", v, "2 to 16");
+     }},
+    {"--frames", "N", "frames to draw; 0 = until a key, a click or close (default 0)",
+     [](HostOptions& o, const char* v) {
+         if (!ParseCount(v, 0, kMaxCount, o.frames))
+             return Bad("frame count", v);
+         o.framesGiven = true;
+         return std::string();
+     }},
+    {"--minutes", "M", "run for M minutes instead of a frame count",
+     [](HostOptions& o, const char* v) {
+         return ParseMinutes(v, o.minutes) ? std::string() : Bad("minutes", v, "a positive number");
+     }},
+    {"--capture", "DIR", "write frames as DIR/frame-NNNNNN.png",
+     [](HostOptions& o, const char* v) { o.captureDir = v; return std::string(); }},
+    {"--capture-every", "N", "capture every Nth frame (default 1)",
+     [](HostOptions& o, const char* v) {
+         return ParseCount(v, 1, kMaxCount, o.captureEvery) ? std::string() : Bad("capture interval", v, "1 or more");
+     }},
+    {"--list-presets", nullptr, "print the module's settings; runs only if --frames is given too",
+     [](HostOptions& o, const char*) { o.listPresets = true; return std::string(); }},
+    {"--preset", "NAME|INDEX", "select a preset after Create (names in any case)",
+     [](HostOptions& o, const char* v) { o.preset = v; return std::string(); }},
+    {"--runs", "N", "N complete runs in one process, cycling through the presets",
+     [](HostOptions& o, const char* v) {
+         return ParseCount(v, 1, kMaxCount, o.runs) ? std::string() : Bad("run count", v, "1 or more");
+     }},
+    {"--unmask-fp", nullptr, "unmask FP exceptions around every call into the module",
+     [](HostOptions& o, const char*) { o.unmaskFp = true; return std::string(); }},
+    {"--perturb-state", nullptr, "change device state between calls into the module",
+     [](HostOptions& o, const char*) { o.perturbState = true; return std::string(); }},
+    {"--report-resources", nullptr, "print private memory and device references at each phase",
+     [](HostOptions& o, const char*) { o.reportResources = true; return std::string(); }},
+    {"--report-every", "N", "with --report-resources, also after every Nth frame",
+     [](HostOptions& o, const char* v) {
+         return ParseCount(v, 1, kMaxCount, o.reportEvery) ? std::string() : Bad("report interval", v, "1 or more");
+     }},
+    {"--trace", "FILE", "write every device call of the module to FILE",
+     [](HostOptions& o, const char* v) { o.traceFile = v; return std::string(); }},
+    {"--preset-file", "PATH", "show the preset file PATH as the add-on's only preset",
+     [](HostOptions& o, const char* v) { o.presetFile = v; return std::string(); }},
+    {"--watch", nullptr, "start the module again when its preset or a texture it names changes",
+     [](HostOptions& o, const char*) { o.watch = true; return std::string(); }},
+    {"--help", nullptr, "this text", [](HostOptions& o, const char*) { o.help = true; return std::string(); }},
+    {"--version", nullptr, "print the version and exit",
+     [](HostOptions& o, const char*) { o.version = true; return std::string(); }},
+};
+
+// The column at which the help of every option starts.
+constexpr size_t kHelpColumn = 23;
+
+const OptionSpec* FindOption(const std::string& name)
+{
+    const std::string wanted = name == "-h" ? "--help" : name;
+    for (const OptionSpec& spec : kOptions)
+        if (wanted == spec.name)
+            return &spec;
+    return nullptr;
+}
+
+// The options that exclude each other, and the defaults that depend on
+// others, once every option is read.
+std::string Settle(HostOptions& o)
+{
+    if (o.framesGiven && o.minutes > 0.0)
+        return "--frames and --minutes exclude each other";
+    if (!o.preset.empty() && o.runs > 0)
+        return "--preset and --runs exclude each other: --runs cycles through every preset";
+    if (o.watch && o.runs > 0)
+        return "--watch and --runs exclude each other: --watch restarts one run on its own preset";
+    if (!o.presetFile.empty() && !o.preset.empty())
+        return "--preset-file and --preset exclude each other: the file is the only preset";
+    if (o.fullscreen && o.windowGiven)
+        return "--fullscreen and --window exclude each other";
+    if (o.fpsLimit > 0 && o.pacing == Pacing::Uncapped)
+        return "--fps-limit and --uncapped exclude each other";
+    if (o.fpsLimit > 0)
+        o.pacing = Pacing::Limit;
+    if (o.runs > 0 && !o.framesGiven && o.minutes == 0.0)
+        o.frames = kDefaultFramesPerRun;
+    return std::string();
+}
+
 }  // namespace
 
 const char* HostUsage()
 {
-    return "usage: glomera-host [options]\n"
-           "  --addon DIR            add-on folder holding glomera.dll (default ../addon/screensaver.glomera)\n"
-           "  --home DIR             directory behind special://home/ (default %APPDATA%/vumo)\n"
-           "  --vumo-dir DIR         directory behind special://vumo/ (default the host's folder)\n"
-           "  --size WxH             drawing area (default 1280x720; in full screen, the screen's size)\n"
-           "  --window               draw in a window (the default)\n"
-           "  --fullscreen           draw in a borderless window over the whole screen\n"
-           "  --end-on-mouse         moving the mouse ends the run (the default in full screen)\n"
-           "  --ignore-mouse         only a key, a click or closing ends the run (the default in a window)\n"
-           "  --mouse-grace S        seconds after the first frame in which the mouse does not end it (default 1)\n"
-           "  --fps-limit N          present at most N frames per second (default: the display's rate)\n"
-           "  --uncapped             present as fast as the device can, for benchmarks\n"
-           "  --fps                  draw frames per second, RenderFrame times, vertices and the preset\n"
-           "  --msaa N               N samples per pixel (2 to 16), when the device offers them\n"
-           "  --frames N             frames to draw; 0 = until a key, a click or close (default 0)\n"
-           "  --minutes M            run for M minutes instead of a frame count\n"
-           "  --capture DIR          write frames as DIR/frame-NNNNNN.png\n"
-           "  --capture-every N      capture every Nth frame (default 1)\n"
-           "  --list-presets         print the module's settings; runs only if --frames is given too\n"
-           "  --preset NAME|INDEX    select a preset after Create (names in any case)\n"
-           "  --runs N               N complete runs in one process, cycling through the presets\n"
-           "  --unmask-fp            unmask FP exceptions around every call into the module\n"
-           "  --perturb-state        change device state between calls into the module\n"
-           "  --report-resources     print private memory and device references at each phase\n"
-           "  --report-every N       with --report-resources, also after every Nth frame\n"
-           "  --trace FILE           write every device call of the module to FILE\n"
-           "  --preset-file PATH     show the preset file PATH as the add-on's only preset\n"
-           "  --watch                start the module again when its preset or a texture it names changes\n"
-           "  --help                 this text\n"
-           "  --version              print the version and exit\n";
+    static const std::string usage = [] {
+        std::string text = "usage: glomera-host [options]\n";
+        for (const OptionSpec& spec : kOptions) {
+            std::string left = spec.name;
+            if (spec.value)
+                left += std::string(" ") + spec.value;
+            left.resize(std::max(left.size() + 1, kHelpColumn), ' ');
+            text += "  " + left + spec.help + "\n";
+        }
+        return text;
+    }();
+    return usage.c_str();
 }
 
 OptionsResult ParseHostOptions(int argc, char** argv)
 {
     OptionsResult result;
-    HostOptions& o = result.options;
-    auto fail = [&](const std::string& message) {
-        result.error = message;
-        return result;
-    };
-    bool windowGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    for (int i = 1; i < argc && result.error.empty(); ++i) {
+        std::string name = argv[i];
         // "--name=value" carries its value with it, whatever it looks like.
-        std::string attached;
-        bool hasAttached = false;
-        const size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            attached = arg.substr(equals + 1);
-            arg.resize(equals);
-            hasAttached = true;
-        }
-
-        bool flag = true;
-        if (arg == "--list-presets")
-            o.listPresets = true;
-        else if (arg == "--unmask-fp")
-            o.unmaskFp = true;
-        else if (arg == "--perturb-state")
-            o.perturbState = true;
-        else if (arg == "--report-resources")
-            o.reportResources = true;
-        else if (arg == "--watch")
-            o.watch = true;
-        else if (arg == "--fullscreen")
-            o.fullscreen = true;
-        else if (arg == "--window")
-            windowGiven = true;
-        else if (arg == "--end-on-mouse")
-            o.mouseEnds = MouseEnds::Yes;
-        else if (arg == "--ignore-mouse")
-            o.mouseEnds = MouseEnds::No;
-        else if (arg == "--uncapped")
-            o.pacing = Pacing::Uncapped;
-        else if (arg == "--fps")
-            o.fpsOverlay = true;
-        else if (arg == "--help" || arg == "-h")
-            o.help = true;
-        else if (arg == "--version")
-            o.version = true;
-        else
-            flag = false;
-        if (flag) {
-            if (hasAttached)
-                return fail("option " + arg + " takes no value");
-            continue;
-        }
-
-        if (arg != "--addon" && arg != "--home" && arg != "--vumo-dir" && arg != "--size" && arg != "--frames" &&
-            arg != "--minutes" && arg != "--runs" && arg != "--capture" && arg != "--capture-every" &&
-            arg != "--report-every" && arg != "--preset" && arg != "--trace" && arg != "--fps-limit" &&
-            arg != "--msaa" && arg != "--mouse-grace" && arg != "--preset-file")
-            return fail("unknown option '" + arg + "'");
         const char* value = nullptr;
-        if (hasAttached)
+        const size_t equals = name.find('=');
+        if (name.compare(0, 2, "--") == 0 && equals != std::string::npos) {
             value = argv[i] + equals + 1;
-        else if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
-            value = argv[++i];
-        if (!value)
-            return fail("option " + arg + " needs a value");
-
-        if (arg == "--addon")
-            o.addonDir = value;
-        else if (arg == "--home")
-            o.homeDir = value;
-        else if (arg == "--vumo-dir")
-            o.vumoDir = value;
-        else if (arg == "--capture")
-            o.captureDir = value;
-        else if (arg == "--preset")
-            o.preset = value;
-        else if (arg == "--trace")
-            o.traceFile = value;
-        else if (arg == "--preset-file")
-            o.presetFile = value;
-        else if (arg == "--size") {
-            if (!ParseSize(value, o.width, o.height))
-                return fail("bad size '" + std::string(value) + "': expected WxH, each 1 to 16384");
-            o.sizeGiven = true;
-        } else if (arg == "--frames") {
-            if (!ParseCount(value, 0, kMaxCount, o.frames))
-                return fail("bad frame count '" + std::string(value) + "'");
-            o.framesGiven = true;
-        } else if (arg == "--minutes") {
-            if (!ParseMinutes(value, o.minutes))
-                return fail("bad minutes '" + std::string(value) + "': expected a positive number");
-        } else if (arg == "--runs") {
-            if (!ParseCount(value, 1, kMaxCount, o.runs))
-                return fail("bad run count '" + std::string(value) + "': expected 1 or more");
-        } else if (arg == "--report-every") {
-            if (!ParseCount(value, 1, kMaxCount, o.reportEvery))
-                return fail("bad report interval '" + std::string(value) + "': expected 1 or more");
-        } else if (arg == "--capture-every") {
-            if (!ParseCount(value, 1, kMaxCount, o.captureEvery))
-                return fail("bad capture interval '" + std::string(value) + "': expected 1 or more");
-        } else if (arg == "--fps-limit") {
-            if (!ParseCount(value, 1, kMaxFpsLimit, o.fpsLimit))
-                return fail("bad frame rate limit '" + std::string(value) + "': expected 1 to 1000");
-        } else if (arg == "--mouse-grace") {
-            if (!ParseGrace(value, o.mouseGraceMs))
-                return fail("bad grace period '" + std::string(value) + "': expected 0 to 60 seconds");
-        } else if (arg == "--msaa") {
-            if (!ParseCount(value, 2, kMaxSamples, o.msaa))
-                return fail("bad sample count '" + std::string(value) + "': expected 2 to 16");
+            name.resize(equals);
+        }
+        const OptionSpec* spec = FindOption(name);
+        if (!spec) {
+            result.error = "unknown option '" + name + "'";
+        } else if (!spec->value) {
+            result.error = value ? "option " + name + " takes no value" : spec->apply(result.options, nullptr);
+        } else {
+            if (!value && i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                value = argv[++i];
+            // An empty value, as in "--preset=", is as missing as none.
+            result.error = value && *value ? spec->apply(result.options, value) : "option " + name + " needs a value";
         }
     }
-    if (o.framesGiven && o.minutes > 0.0)
-        return fail("--frames and --minutes exclude each other");
-    if (o.preset.empty() == false && o.runs > 0)
-        return fail("--preset and --runs exclude each other: --runs cycles through every preset");
-    if (o.watch && o.runs > 0)
-        return fail("--watch and --runs exclude each other: --watch restarts one run on its own preset");
-    if (!o.presetFile.empty() && !o.preset.empty())
-        return fail("--preset-file and --preset exclude each other: the file is the only preset");
-    if (o.fullscreen && windowGiven)
-        return fail("--fullscreen and --window exclude each other");
-    if (o.fpsLimit > 0 && o.pacing == Pacing::Uncapped)
-        return fail("--fps-limit and --uncapped exclude each other");
-    if (o.fpsLimit > 0)
-        o.pacing = Pacing::Limit;
-    if (o.runs > 0 && !o.framesGiven && o.minutes == 0.0)
-        o.frames = kDefaultFramesPerRun;
+    if (result.error.empty())
+        result.error = Settle(result.options);
     return result;
 }

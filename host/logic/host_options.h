@@ -20,6 +20,7 @@ struct HostOptions {
     int height = 720;
     bool sizeGiven = false;
     bool fullscreen = false;  // a borderless window over the whole screen
+    bool windowGiven = false; // --window, which excludes --fullscreen
     MouseEnds mouseEnds = MouseEnds::Default;
     int mouseGraceMs = 1000; // from the first frame, moving the mouse does not end the run
     Pacing pacing = Pacing::Display;
@@ -55,6 +56,7 @@ struct OptionsResult {
 };
 
 // Options may be given as "--name value" or "--name=value". A value that
-// starts with "--" counts as missing, unless it is given after "=".
+// starts with "--" counts as missing, unless it is given after "="; an
+// empty value ("--preset=") is missing too.
 OptionsResult ParseHostOptions(int argc, char** argv);
 const char* HostUsage();

@@ -1,5 +1,6 @@
 #include "host/module/module_loader.h"
 
+#include "host/device/system_errors.h"
 #include "host/logic/host_messages.h"
 
 namespace {

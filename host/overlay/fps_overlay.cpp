@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/logic/clock.h"
 #include "host/logic/frame_stats.h"
 
 namespace {

@@ -41,35 +41,16 @@ void ExpectFailure(const BadInvocation& c, const HostLaunch& launch = HostLaunch
 
 }  // namespace
 
+// Every usage error is tried in-process (tests/native/host_logic_test.cpp);
+// these show what only the real command line shows: one line on stderr,
+// exit status 2, nothing else printed.
 TEST(HostCommandLine, UsageErrorsExitWithStatusTwo)
 {
     const BadInvocation cases[] = {
         {"unknown option", {"--bogus"}, 2, "unknown option '--bogus'"},
-        {"zero width", {"--size", "0x720"}, 2, "bad size '0x720'"},
-        {"negative size", {"--size", "-640x480"}, 2, "bad size"},
-        {"size without height", {"--size", "640"}, 2, "bad size"},
-        {"absurd size", {"--size", "100000x100000"}, 2, "bad size"},
-        {"frames not a number", {"--frames", "ten"}, 2, "bad frame count 'ten'"},
-        {"negative frames", {"--frames", "-1"}, 2, "bad frame count"},
-        {"trailing junk", {"--frames", "5x"}, 2, "bad frame count"},
-        {"missing value", {"--frames"}, 2, "option --frames needs a value"},
         {"value missing before the next option", {"--preset", "--frames", "1"}, 2, "option --preset needs a value"},
-        {"empty attached value", {"--frames="}, 2, "bad frame count ''"},
-        {"value given to a flag", {"--fps=yes"}, 2, "option --fps takes no value"},
-        {"frame rate limit zero", {"--fps-limit", "0"}, 2, "bad frame rate limit '0'"},
-        {"negative frame rate limit", {"--fps-limit", "-30"}, 2, "bad frame rate limit '-30'"},
-        {"limit and uncapped", {"--fps-limit", "30", "--uncapped"}, 2, "--fps-limit and --uncapped exclude each other"},
-        {"one sample", {"--msaa", "1"}, 2, "bad sample count '1'"},
-        {"too many samples", {"--msaa", "32"}, 2, "bad sample count '32'"},
-        {"negative grace period", {"--mouse-grace", "-1"}, 2, "bad grace period '-1'"},
-        {"full screen and window", {"--fullscreen", "--window"}, 2, "--fullscreen and --window exclude each other"},
-        {"capture interval zero", {"--capture-every", "0"}, 2, "bad capture interval"},
-        {"zero runs", {"--runs", "0"}, 2, "bad run count"},
-        {"minutes not positive", {"--minutes", "0"}, 2, "bad minutes"},
-        {"frames and minutes", {"--frames", "3", "--minutes", "1"}, 2, "exclude each other"},
-        {"watch and runs", {"--watch", "--runs", "2"}, 2, "--watch and --runs exclude each other"},
-        {"preset file and preset", {"--preset-file", "a.xml", "--preset", "Zen"}, 2, "exclude each other"},
-        {"preset file without a path", {"--preset-file"}, 2, "needs a value"},
+        {"empty attached value", {"--preset-file="}, 2, "option --preset-file needs a value"},
+        {"options that exclude each other", {"--watch", "--runs", "2"}, 2, "--watch and --runs exclude each other"},
     };
     for (const BadInvocation& c : cases)
         ExpectFailure(c);
