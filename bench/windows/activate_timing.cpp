@@ -17,6 +17,7 @@
 
 #include "addon/exports.h"
 #include "addon/module_state.h"
+#include "host/device/device_window.h"
 #include "host/logic/clock.h"
 #include "render/dds_layout.h"
 #include "tests/hostile/generated_cube_maps.h"
@@ -32,29 +33,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 class Bench {
 public:
-    bool Start()
+    bool Start(std::string& error)
     {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "glomera-activate-timing";
-        RegisterClassA(&wc);
-        window_ = CreateWindowA(wc.lpszClassName, "activate timing", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-        if (!window_ || !d3d_)
-            return false;
-        D3DPRESENT_PARAMETERS pp = {};
-        pp.Windowed = TRUE;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.BackBufferWidth = 320;
-        pp.BackBufferHeight = 240;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        pp.hDeviceWindow = window_;
-        if (d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                               &device_) != D3D_OK)
+        WindowRequest request;
+        request.width = 320;
+        request.height = 240;
+        request.presentInterval = D3DPRESENT_INTERVAL_DEFAULT;
+        request.shown = false;
+        request.hardwareVertices = false;
+        if (!CreateRenderWindow(request, window_, error))
             return false;
         root_ = std::filesystem::temp_directory_path() / ("glomera-activate-timing-" +
                                                           std::to_string(GetCurrentProcessId()));
@@ -68,12 +55,7 @@ public:
     {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
-        if (device_)
-            device_->Release();
-        if (d3d_)
-            d3d_->Release();
-        if (window_)
-            DestroyWindow(window_);
+        DestroyRenderWindow(window_);
     }
 
     void SetPreset(const std::string& bytes)
@@ -96,7 +78,7 @@ public:
     {
         const std::string path = root_.generic_string();
         SaverProps props = {};
-        props.device = device_;
+        props.device = window_.device;
         props.width = 320;
         props.height = 240;
         props.addonPath = path.c_str();
@@ -115,9 +97,7 @@ public:
     }
 
 private:
-    HWND window_ = nullptr;
-    IDirect3D9* d3d_ = nullptr;
-    IDirect3DDevice9* device_ = nullptr;
+    RenderWindow window_;
     SaverCallbacks callbacks_ = {};
     std::filesystem::path root_;
 };
@@ -129,8 +109,9 @@ int main(int argc, char** argv)
     // --quick: only the sizes that the check accepts, for a look after a change.
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     Bench bench;
-    if (!bench.Start()) {
-        std::fprintf(stderr, "activate_timing: no device\n");
+    std::string error;
+    if (!bench.Start(error)) {
+        std::fprintf(stderr, "activate_timing: no device: %s\n", error.c_str());
         return 1;
     }
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/files/file_layer_overrides.h"
+#include "base/ascii.h"
+#include "host/files/open_record.h"
+#include "host/files/preset_file_override.h"
+#include "host/files/texture_folder.h"
 #include "host/module/import_patch.h"
 
 namespace {
@@ -25,24 +28,7 @@ struct SortedSearch {
 std::map<intptr_t, SortedSearch> gSearches;
 intptr_t gLastHandle = 0;
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool NameBefore(const __finddata64_t& a, const __finddata64_t& b)
-{
-    const char* x = a.name;
-    const char* y = b.name;
-    for (; *x && *y; ++x, ++y) {
-        char lx = UpperAscii(*x);
-        char ly = UpperAscii(*y);
-        if (lx != ly)
-            return static_cast<unsigned char>(lx) < static_cast<unsigned char>(ly);
-    }
-    if (*x || *y)
-        return *y != '\0';
-    // Names equal but for case (possible on a case-sensitive disk): the
-    // byte order keeps the result stable.
-    return std::strcmp(a.name, b.name) < 0;
-}
+bool NameBefore(const __finddata64_t& a, const __finddata64_t& b) { return AsciiListsBefore(a.name, b.name); }
 
 // Resolves `name` for the C runtime; null when the name is refused.
 const char* Resolve(const char* name, std::string& storage)
@@ -80,6 +66,8 @@ FILE* __cdecl FileLayerFopen(const char* name, const char* mode)
 {
     std::string storage;
     const char* overridden = OverriddenPresetOpen(name);
+    if (!overridden)
+        overridden = OverriddenTextureOpen(name, storage);
     const char* resolved = overridden ? overridden : Resolve(name, storage);
     FILE* file = nullptr;
     if (resolved) {

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/files/file_layer_overrides.h"
+#include "base/ascii.h"
+#include "host/files/open_record.h"
 #include "host/logic/clock.h"
 
 namespace {
@@ -35,15 +36,7 @@ bool Same(const WatchedState& a, const WatchedState& b)
 
 bool IsPreset(const std::string& path)
 {
-    return path.size() >= 4 && _stricmp(path.c_str() + path.size() - 4, ".xml") == 0;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+    return path.size() >= 4 && AsciiEqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".xml");
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ std::string WatchedFileProblem(const std::string& path)
     if (!preset)
         return "";
     std::ifstream in(path, std::ios::binary);
-    const std::string text = Lower(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string text = AsciiLowered(std::string(std::istreambuf_iterator<char>(in), {}));
     const size_t open = text.rfind("<screensaver");
     if (open == std::string::npos)
         return "holds no <screensaver> element: the module shows its defaults";

@@ -24,6 +24,3 @@ bool CaptureWanted(const FrameCapture& capture, long long frame);
 // EndScene and before Present. Returns false with a reason on failure.
 bool CaptureFrame(FrameCapture& capture, IDirect3DDevice9* device, long long frame, std::string& error);
 void ReleaseCapture(FrameCapture& capture);
-
-// Creates `dir` and its missing parents.
-bool MakeDirectories(const std::string& dir);

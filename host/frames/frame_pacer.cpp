@@ -17,7 +17,13 @@ void StartPacing(FramePacer& pacer, const HostOptions& options, unsigned display
     timeBeginPeriod(1);
 }
 
-void EndPacing(FramePacer&) { timeEndPeriod(1); }
+void EndPacing(FramePacer& pacer)
+{
+    // A pacer never started asked for nothing.
+    if (pacer.period != 0)
+        timeEndPeriod(1);
+    pacer = FramePacer{};
+}
 
 void WaitForSlot(FramePacer& pacer)
 {

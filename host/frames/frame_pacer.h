@@ -6,7 +6,8 @@
 #include "host/logic/pacing.h"
 
 // Plans the pacing and asks for the system timer's finest granularity,
-// which Sleep's depends on, until EndPacing.
+// which Sleep's depends on, until EndPacing (which takes a pacer never
+// started as well).
 void StartPacing(FramePacer& pacer, const HostOptions& options, unsigned displayRate);
 void EndPacing(FramePacer& pacer);
 

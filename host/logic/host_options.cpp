@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/ascii.h"
+#include "base/printable.h"
+#include "presets/safe_names.h"
+
 namespace {
 
 // The largest drawing area a Direct3D 9 back buffer is asked for; anything
@@ -158,7 +162,19 @@ const OptionSpec kOptions[] = {
     {"--trace", "FILE", "write every device call of the module to FILE",
      [](HostOptions& o, const char* v) { o.traceFile = v; return std::string(); }},
     {"--preset-file", "PATH", "show the preset file PATH as the add-on's only preset",
-     [](HostOptions& o, const char* v) { o.presetFile = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         // The module lists the file under this name and would refuse it
+         // as the catalogue refuses any such name: say so instead of a run
+         // that quietly shows the defaults.
+         const std::string name = PresetEntryName(v);
+         if (!IsSafeResourceName(name.c_str(), ResourceName::PresetName))
+             return "bad preset file '" + Printable(v) + "': the module refuses the preset name '" + Printable(name) +
+                    "' (empty, only dots or spaces, a byte file names may not hold, or a device name such as CON)";
+         o.presetFile = v;
+         return std::string();
+     }},
+    {"--textures", "DIR", "textures from DIR first (default with --preset-file: textures/ beside its presets/)",
+     [](HostOptions& o, const char* v) { o.texturesDir = v; return std::string(); }},
     {"--watch", nullptr, "start the module again when its preset or a texture it names changes",
      [](HostOptions& o, const char*) { o.watch = true; return std::string(); }},
     {"--help", nullptr, "this text", [](HostOptions& o, const char*) { o.help = true; return std::string(); }},
@@ -246,4 +262,13 @@ OptionsResult ParseHostOptions(int argc, char** argv)
     if (result.error.empty())
         result.error = Settle(result.options);
     return result;
+}
+
+std::string PresetEntryName(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (name.size() >= 4 && AsciiEqualsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".xml"))
+        name.resize(name.size() - 4);
+    return name;
 }

@@ -40,7 +40,8 @@ struct HostOptions {
     bool reportResources = false;
     int reportEvery = 0;     // > 0: a resources line after every Nth frame too, for soaks
     std::string traceFile;   // non-empty: every device call of the module, one line each
-    std::string presetFile;  // non-empty: the add-on's only preset is this file (host/files/file_layer_overrides.h)
+    std::string presetFile;  // non-empty: the add-on's only preset is this file (host/files/preset_file_override.h)
+    std::string texturesDir; // non-empty: textures from here first (host/files/texture_folder.h)
     bool watch = false;      // start the module again when its preset or textures change (host/files/preset_watch.h)
     bool help = false;
     bool version = false;
@@ -59,4 +60,8 @@ struct OptionsResult {
 // starts with "--" counts as missing, unless it is given after "="; an
 // empty value ("--preset=") is missing too.
 OptionsResult ParseHostOptions(int argc, char** argv);
+
+// The name the module lists a preset file under: its file name without
+// ".xml" (in any case).
+std::string PresetEntryName(const std::string& path);
 const char* HostUsage();

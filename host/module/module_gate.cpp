@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/hostile/fp_unmask.h"
+#include "host/hostile/hostile_fp_environment.h"
 #include "host/module/crash_report.h"
 #include "host/trace/device_trace.h"
 

@@ -2,12 +2,14 @@
 
 #include "host/device/system_errors.h"
 #include "host/logic/host_messages.h"
+#include "host/module/module_exports.h"
 
 namespace {
 
 template <typename Fn>
-bool Resolve(HMODULE dll, const char* name, Fn& slot, std::string& missing)
+bool Resolve(HMODULE dll, ModuleExport entry, Fn& slot, std::string& missing)
 {
+    const char* name = ModuleExportName(entry);
     FARPROC address = GetProcAddress(dll, name);
     if (!address) {
         if (!missing.empty())
@@ -35,15 +37,15 @@ bool LoadModule(const std::string& dllPath, ModuleApi& api, std::string& error)
     }
     std::string missing;
     // Every name is tried, so that the message lists all the missing ones.
-    bool ok = Resolve(dll, "get_addon", api.get_addon, missing);
-    ok &= Resolve(dll, "Create", api.Create, missing);
-    ok &= Resolve(dll, "Stop", api.Stop, missing);
-    ok &= Resolve(dll, "Destroy", api.Destroy, missing);
-    ok &= Resolve(dll, "GetStatus", api.GetStatus, missing);
-    ok &= Resolve(dll, "HasSettings", api.HasSettings, missing);
-    ok &= Resolve(dll, "GetSettings", api.GetSettings, missing);
-    ok &= Resolve(dll, "FreeSettings", api.FreeSettings, missing);
-    ok &= Resolve(dll, "SetSetting", api.SetSetting, missing);
+    bool ok = Resolve(dll, ModuleExport::GetAddon, api.get_addon, missing);
+    ok &= Resolve(dll, ModuleExport::Create, api.Create, missing);
+    ok &= Resolve(dll, ModuleExport::Stop, api.Stop, missing);
+    ok &= Resolve(dll, ModuleExport::Destroy, api.Destroy, missing);
+    ok &= Resolve(dll, ModuleExport::GetStatus, api.GetStatus, missing);
+    ok &= Resolve(dll, ModuleExport::HasSettings, api.HasSettings, missing);
+    ok &= Resolve(dll, ModuleExport::GetSettings, api.GetSettings, missing);
+    ok &= Resolve(dll, ModuleExport::FreeSettings, api.FreeSettings, missing);
+    ok &= Resolve(dll, ModuleExport::SetSetting, api.SetSetting, missing);
     if (!ok) {
         error = dllPath + " lacks the export(s) " + missing;
         FreeLibrary(dll);

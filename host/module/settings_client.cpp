@@ -3,23 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/ascii.h"
+
 namespace {
 
 std::string CopyOrEmpty(const char* text) { return text ? text : ""; }
-
-// ASCII letters only, as the catalogue orders names: other bytes depend on
-// the code page the names were made in.
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x != y && !(x < 128 && y < 128 && (x | 0x20) == (y | 0x20) && (x | 0x20) >= 'a' && (x | 0x20) <= 'z'))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -70,7 +58,7 @@ int FindPresetIndex(const std::vector<std::string>& names, const std::string& wa
         if (names[i] == wanted)
             return static_cast<int>(i);
     for (size_t i = 0; i < names.size(); ++i)
-        if (SameIgnoringAsciiCase(names[i], wanted))
+        if (AsciiEqualsIgnoringCase(names[i], wanted))
             return static_cast<int>(i);
     if (wanted.empty() || wanted.find_first_not_of("0123456789") != std::string::npos || wanted.size() > 9)
         return -1;

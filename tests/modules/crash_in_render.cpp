@@ -28,15 +28,4 @@ void get_addon(SaverCallbacks* callbacks)
 }
 
 int32_t Create(void*, SaverProps*) { return kStatusOk; }
-void Stop(void) {}
-void Destroy(void) {}
-int32_t GetStatus(void) { return kStatusOk; }
-bool HasSettings(void) { return false; }
-uint32_t GetSettings(HostSetting*** out)
-{
-    *out = nullptr;
-    return 0;
-}
-void FreeSettings(void) {}
-int32_t SetSetting(const char*, const void*) { return kStatusFailure; }
 }

@@ -55,16 +55,4 @@ int32_t Create(void*, SaverProps*)
     std::fflush(stdout);
     return kStatusOk;
 }
-
-void Stop(void) {}
-void Destroy(void) {}
-int32_t GetStatus(void) { return kStatusOk; }
-bool HasSettings(void) { return true; }
-uint32_t GetSettings(HostSetting*** out)
-{
-    *out = nullptr;
-    return 0;
-}
-void FreeSettings(void) {}
-int32_t SetSetting(const char*, const void*) { return kStatusFailure; }
 }

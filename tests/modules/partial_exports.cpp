@@ -5,5 +5,4 @@
 extern "C" {
 void get_addon(SaverCallbacks*) {}
 int32_t Create(void*, SaverProps*) { return kStatusOk; }
-void Stop(void) {}
 }

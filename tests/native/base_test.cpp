@@ -33,6 +33,29 @@ TEST(Ascii, FoldsOnlyLatinCapitals)
     EXPECT_EQ(AsciiLowered("Lava Lamp.XML"), "lava lamp.xml");
 }
 
+// The search order folds letters to upper case, as NTFS does; the name
+// order of AsciiLessIgnoringCase folds them to lower case. They differ only
+// where a name holds one of the six bytes between "Z" and "a".
+TEST(Ascii, SearchesListNamesInTheOrderNtfsKeeps)
+{
+    struct Case { const char* a; const char* b; bool searchBefore; bool caseBlindBefore; };
+    const Case cases[] = {
+        {"apple", "Banana", true, true},
+        {"Zen", "zen2", true, true},
+        {"ZEN", "zen", true, false},        // equal but for case: bytes decide
+        {"zen", "ZEN", false, false},
+        {"b", "_a", true, false},           // '_' after the letters as upper case, before them as lower case
+        {"[x", "a", false, true},
+        {"`x", "A", false, true},
+        {"9", "A", true, true},
+        {"\xC3\x89", "Z", false, false},    // bytes above 0x7F after ASCII, unfolded
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsciiListsBefore(c.a, c.b), c.searchBefore) << c.a << " / " << c.b;
+        EXPECT_EQ(AsciiLessIgnoringCase(c.a, c.b), c.caseBlindBefore) << c.a << " / " << c.b;
+    }
+}
+
 TEST(WholeFile, RefusesWhatIsNotASmallRegularFileBeforeReading)
 {
     const fs::path dir = fs::temp_directory_path() / ("glomera-base-" + std::to_string(getpid()));

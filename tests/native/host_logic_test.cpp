@@ -72,10 +72,19 @@ TEST(HostOptions, UsageErrorsAreOneLineNamingTheFault)
         {"preset file and preset", {"--preset-file", "a.xml", "--preset", "Zen"},
          "--preset-file and --preset exclude each other"},
         {"preset file without a path", {"--preset-file"}, "option --preset-file needs a value"},
+        // Names the catalogue refuses: the module would show its defaults.
+        {"a device name", {"--preset-file", "CON.xml"},
+         "bad preset file 'CON.xml': the module refuses the preset name 'CON' ("},
+        {"a device name in a folder", {"--preset-file=looks/nul.XML"}, "the module refuses the preset name 'nul'"},
+        {"a name of a space", {"--preset-file", " .xml"}, "the module refuses the preset name ' '"},
+        {"a name of dots", {"--preset-file", "..xml"}, "the module refuses the preset name '.'"},
+        {"a byte names may not hold", {"--preset-file", "a|b.xml"}, "the module refuses the preset name 'a|b'"},
+        {"escapes in the name are shown as text", {"--preset-file", "\x1b]0;x\a|.xml"},
+         "bad preset file '\\x1B]0;x\\x07|.xml'"},
     };
     for (const Case& c : cases) {
         const OptionsResult r = Parse(c.args);
-        EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.what << ": " << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
     }
 }
@@ -98,6 +107,14 @@ TEST(HostOptions, ValuesLandWhereTheRunReadsThem)
     EXPECT_EQ(o.captureEvery, 5);
     EXPECT_EQ(o.mouseGraceMs, 250);
     EXPECT_TRUE(o.help);
+
+    for (const char* file : {"Darkroom.xml", "looks/My Look.XML", "C:\\looks\\con2.xml", "Console.xml"}) {
+        const OptionsResult r = Parse({"--preset-file", file});
+        EXPECT_EQ(r.error, "") << file;
+        EXPECT_EQ(r.options.presetFile, file);
+    }
+    EXPECT_EQ(PresetEntryName("C:\\looks/Ember.XML"), "Ember");
+    EXPECT_EQ(PresetEntryName("notes.txt"), "notes.txt");
 
     const OptionsResult runs = Parse({"--runs", "3"});
     ASSERT_EQ(runs.error, "");

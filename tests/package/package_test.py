@@ -22,8 +22,11 @@ import zlib
 
 ARGS = None
 MAX_PACKAGE_BYTES = 24 * 1000 * 1000
-EXPORTS = {"get_addon", "Create", "Stop", "Destroy", "GetStatus",
-           "HasSettings", "GetSettings", "FreeSettings", "SetSetting"}
+# The host's list of the module's exports, one quoted name a line.
+EXPORTS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host", "module",
+                              "module_exports.h")
+with open(EXPORTS_HEADER, encoding="ascii") as header:
+    EXPORTS = set(re.findall(r'^\s*"(\w+)",$', header.read(), re.MULTILINE))
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "d3dx9_43.dll", "d3d9.dll"}
 ROOT = "screensaver.glomera/"
 # Everything the add-on folder may hold; anything else (build files, test

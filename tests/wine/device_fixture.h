@@ -1,6 +1,7 @@
-// A real Direct3D 9 HAL device on a hidden window, for module tests that
-// draw. Under Wine it is Wine's device on Mesa. The module's callbacks and a
-// properties record for this device come with it.
+// A real Direct3D 9 HAL device on a hidden window, made as the host makes
+// its own, for module tests that draw. Under Wine it is Wine's device on
+// Mesa. The module's callbacks and a properties record for this device come
+// with it.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "addon/exports.h"
+#include "host/device/device_window.h"
 
 class DeviceTest : public ::testing::Test {
 protected:
@@ -18,43 +22,23 @@ protected:
 
     void SetUp() override
     {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "glomera-test";
-        RegisterClassA(&wc);
-        window_ = CreateWindowA("glomera-test", "glomera test", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(window_, nullptr);
-        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d_, nullptr);
-        D3DPRESENT_PARAMETERS pp = {};
-        pp.Windowed = TRUE;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        pp.hDeviceWindow = window_;
-        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
-                  D3D_OK);
+        WindowRequest request;
+        request.width = kWidth;
+        request.height = kHeight;
+        request.presentInterval = D3DPRESENT_INTERVAL_DEFAULT;
+        request.shown = false;
+        request.hardwareVertices = false;
+        std::string error;
+        ASSERT_TRUE(CreateRenderWindow(request, window_, error)) << error;
+        d3d_ = window_.d3d;
+        device_ = window_.device;
         get_addon(&callbacks_);
         props_.device = device_;
         props_.width = kWidth;
         props_.height = kHeight;
     }
 
-    void TearDown() override
-    {
-        if (device_)
-            device_->Release();
-        if (d3d_)
-            d3d_->Release();
-        if (window_)
-            DestroyWindow(window_);
-    }
+    void TearDown() override { DestroyRenderWindow(window_); }
 
     // The device's reference count, read without changing it.
     ULONG DeviceRefs()
@@ -74,7 +58,7 @@ protected:
     }
     virtual void BeforeFrame() {}
 
-    HWND window_ = nullptr;
+    RenderWindow window_;
     IDirect3D9* d3d_ = nullptr;
     IDirect3DDevice9* device_ = nullptr;
     SaverCallbacks callbacks_ = {};

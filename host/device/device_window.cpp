@@ -1,59 +1,11 @@
-#include "host/device/render_window.h"
+#include "host/device/device_window.h"
 
-#include <cstdlib>
-
+#include "host/device/input.h"
 #include "host/device/system_errors.h"
-#include "host/logic/clock.h"
-#include "host/logic/host_messages.h"
 
 namespace {
 
 constexpr const char* kWindowClass = "glomera-host";
-
-UserEnd gEnd = UserEnd::None;
-bool gHideCursor = false;
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        gEnd = UserEnd::Key;
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        gEnd = UserEnd::Click;
-        return 0;
-    case WM_CLOSE:
-        gEnd = UserEnd::Close;
-        return 0;
-    case WM_SETCURSOR:
-        if (gHideCursor && LOWORD(lParam) == HTCLIENT) {
-            SetCursor(nullptr);
-            return TRUE;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-// The sample counts from 2 to 16 that the device offers for both the back
-// buffer and the depth buffer, as "2, 4"; "none" when it offers none.
-std::string OfferedSampleCounts(IDirect3D9* d3d)
-{
-    std::string offered;
-    for (int n = 2; n <= 16; ++n) {
-        const auto type = static_cast<D3DMULTISAMPLE_TYPE>(n);
-        if (SUCCEEDED(d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, type,
-                                                      nullptr)) &&
-            SUCCEEDED(d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_D24S8, TRUE, type,
-                                                      nullptr)))
-            offered += (offered.empty() ? "" : ", ") + std::to_string(n);
-    }
-    return offered.empty() ? "none" : offered;
-}
 
 bool SamplesOffered(IDirect3D9* d3d, int samples)
 {
@@ -64,11 +16,22 @@ bool SamplesOffered(IDirect3D9* d3d, int samples)
                d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_D24S8, TRUE, type, nullptr));
 }
 
+// The sample counts from 2 to 16 that the device offers for both the back
+// buffer and the depth buffer, as "2, 4"; "none" when it offers none.
+std::string OfferedSampleCounts(IDirect3D9* d3d)
+{
+    std::string offered;
+    for (int n = 2; n <= 16; ++n)
+        if (SamplesOffered(d3d, n))
+            offered += (offered.empty() ? "" : ", ") + std::to_string(n);
+    return offered.empty() ? "none" : offered;
+}
+
 bool CreateWindowFor(const WindowRequest& request, RenderWindow& out, std::string& error)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = WindowProc;
+    wc.lpfnWndProc = InputWindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
@@ -87,10 +50,18 @@ bool CreateWindowFor(const WindowRequest& request, RenderWindow& out, std::strin
                                    nullptr);
     }
     if (!out.window) {
-        error = "cannot create the window: " + WindowsErrorText(GetLastError());
+        // Without a display Wine's window driver fails with no error code,
+        // which the system's text would call success.
+        const DWORD code = GetLastError();
+        error = code != 0 ? "cannot create the window: " + WindowsErrorText(code)
+                          : std::string("cannot create the ") + (request.fullscreen ? "full-screen " : "") +
+                                "window: the system gives no reason, as when there is no display to open it on "
+                                "(is DISPLAY set? scripts/wine-run starts a private X server when it is not)";
         return false;
     }
-    gHideCursor = request.fullscreen;
+    ResetInput(request.fullscreen);
+    if (!request.shown)
+        return true;
     ShowWindow(out.window, SW_SHOWNORMAL);
     UpdateWindow(out.window);
     if (request.fullscreen)
@@ -105,7 +76,6 @@ SIZE ScreenSize() { return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(
 bool CreateRenderWindow(const WindowRequest& request, RenderWindow& out, std::string& error)
 {
     out = RenderWindow{};
-    gEnd = UserEnd::None;
     if (!CreateWindowFor(request, out, error))
         return false;
 
@@ -138,8 +108,10 @@ bool CreateRenderWindow(const WindowRequest& request, RenderWindow& out, std::st
     pp.AutoDepthStencilFormat = D3DFMT_D24S8;
     pp.hDeviceWindow = out.window;
     pp.PresentationInterval = request.presentInterval;
-    HRESULT hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window,
-                                       D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &out.device);
+    HRESULT hr = D3DERR_NOTAVAILABLE;
+    if (request.hardwareVertices)
+        hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window,
+                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &out.device);
     if (FAILED(hr))
         hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window,
                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &out.device);
@@ -162,48 +134,4 @@ void DestroyRenderWindow(RenderWindow& window)
     if (window.window)
         DestroyWindow(window.window);
     window = RenderWindow{};
-}
-
-const char* UserEndName(UserEnd end)
-{
-    switch (end) {
-    case UserEnd::Key: return "key";
-    case UserEnd::Click: return "click";
-    case UserEnd::Close: return "close";
-    case UserEnd::Mouse: return "mouse";
-    case UserEnd::None: break;
-    }
-    return "none";
-}
-
-void StartMouseWatch(MouseWatch& watch, bool active, int graceMs)
-{
-    watch = MouseWatch{};
-    watch.active = active;
-    watch.armAtMs = ClockMs() + graceMs;
-}
-
-UserEnd PumpMessages(MouseWatch& watch)
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT)
-            gEnd = UserEnd::Close;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    if (gEnd == UserEnd::None && watch.active) {
-        POINT now;
-        if (GetCursorPos(&now)) {
-            if (!watch.armed && ClockMs() >= watch.armAtMs) {
-                watch.armed = true;
-                watch.reference = now;
-                Note("input: the mouse ends the run from now on");
-            } else if (watch.armed && (std::abs(now.x - watch.reference.x) > kMouseJitterPixels ||
-                                       std::abs(now.y - watch.reference.y) > kMouseJitterPixels)) {
-                gEnd = UserEnd::Mouse;
-            }
-        }
-    }
-    return gEnd;
 }

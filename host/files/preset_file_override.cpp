@@ -1,6 +1,6 @@
-#include "host/files/file_layer_overrides.h"
+#include "host/files/preset_file_override.h"
 
-#include <algorithm>
+#include "host/logic/host_options.h"
 
 namespace {
 
@@ -12,28 +12,13 @@ struct PresetFileOverride {
 };
 
 PresetFileOverride gPresetFile;
-bool gRecording = false;
-std::vector<std::string> gOpened;
-
-bool EndsWithXml(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string suffix = name.substr(name.size() - 4);
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return suffix == ".xml";
-}
 
 }  // namespace
 
 std::string SetPresetFileOverride(const std::string& addonPath, const std::string& realPath)
 {
-    const size_t cut = realPath.find_last_of("/\\");
-    std::string fileName = cut == std::string::npos ? realPath : realPath.substr(cut + 1);
     // The module lists a file without its ".xml" and opens the name with it.
-    if (EndsWithXml(fileName))
-        fileName.resize(fileName.size() - 4);
+    const std::string fileName = PresetEntryName(realPath);
     gPresetFile.searchPattern = addonPath + "/resources/presets//*.xml";
     gPresetFile.openName = addonPath + "/resources/presets/" + fileName + ".xml";
     gPresetFile.entryName = fileName;
@@ -54,24 +39,4 @@ const char* OverriddenPresetOpen(const char* name)
     if (gPresetFile.realPath.empty() || !name || gPresetFile.openName != name)
         return nullptr;
     return gPresetFile.realPath.c_str();
-}
-
-void StartRecordingOpens()
-{
-    gOpened.clear();
-    gRecording = true;
-}
-
-void RecordOpen(const char* resolvedName)
-{
-    if (!gRecording || !resolvedName)
-        return;
-    if (std::find(gOpened.begin(), gOpened.end(), resolvedName) == gOpened.end())
-        gOpened.emplace_back(resolvedName);
-}
-
-std::vector<std::string> StopRecordingOpens()
-{
-    gRecording = false;
-    return std::move(gOpened);
 }

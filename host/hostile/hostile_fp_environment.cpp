@@ -1,4 +1,4 @@
-#include "host/hostile/fp_unmask.h"
+#include "host/hostile/hostile_fp_environment.h"
 
 namespace {
 // Exception mask bits: invalid, divide-by-zero, overflow.

@@ -1,0 +1,20 @@
+# The module's .def file exports exactly the names of the host's list,
+# host/module/module_exports.h, in its order.
+# Run with -DSOURCE_DIR=<source tree>.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/module_export_names.cmake)
+glomera_module_export_names(${SOURCE_DIR} listed)
+file(STRINGS ${SOURCE_DIR}/addon/glomera.def lines)
+set(exported)
+set(in_exports FALSE)
+foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line STREQUAL "EXPORTS")
+        set(in_exports TRUE)
+    elseif(in_exports AND line MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        list(APPEND exported ${line})
+    endif()
+endforeach()
+if(NOT exported STREQUAL listed)
+    message(FATAL_ERROR "addon/glomera.def exports '${exported}', host/module/module_exports.h lists '${listed}'")
+endif()
