@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/device/resource_report.h"
-#include "host/logic/clock.h"
-#include "host/frames/frame_watchdog.h"
 #include "host/device/system_errors.h"
+#include "host/frames/frame_watchdog.h"
+#include "host/logic/clock.h"
 #include "host/logic/host_messages.h"
 #include "host/module/settings_client.h"
 #include "host/overlay/draw_counter.h"
