@@ -21,6 +21,7 @@
 #include "host/render_window.h"
 #include "host/resource_report.h"
 #include "host/state_perturbation.h"
+#include "presets/catalogue.h"
 #include "tools/program_version.h"
 
 namespace {
@@ -63,6 +64,9 @@ int RunHost(const HostOptions& options)
     SetFileLayerRoots(roots);
     InstallFileLayer(api.dll);
     Note("host: addon=" + addonDir + " home=" + roots.home + " vumo=" + roots.vumo);
+    // The module itself stays silent about it and falls back.
+    if (const std::string problem = PresetSearchPatternProblem(addonDir); !problem.empty())
+        Note("host: warning: " + problem);
     if (!options.presetFile.empty()) {
         const std::string file = AbsoluteDir(options.presetFile);
         Note("preset-file: " + file + " as " + SetPresetFileOverride(addonDir, file));
