@@ -3,6 +3,8 @@
 // frames agrees with the polygoniser run frame by frame.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,9 +197,32 @@ TEST_F(PresetLint, NamesThatDifferOnlyInCaseWarnBothWays)
     ExpectWarnings(Lint(upper), {"upper", "", "", {"\"zen.xml\" in the same folder differs only in case"}});
 }
 
+// Linting every file of a large folder lists the folder once, not once per
+// file, and still finds the one pair of names that differ only in case.
+TEST_F(PresetLint, ManyFilesOfOneFolderListItOnce)
+{
+    constexpr int kFiles = 4000;
+    for (int i = 0; i < kFiles; ++i)
+        std::ofstream(PresetsDir() / ("P" + std::to_string(i) + ".xml")) << Preset("");
+    std::ofstream(PresetsDir() / "p17.xml") << Preset("");
+    FolderNames folders;
+    LintOptions options;
+    options.frames = 0;
+    int caseWarnings = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const FileLint lint = LintPresetFile((PresetsDir() / ("P" + std::to_string(i) + ".xml")).string(), options,
+                                             folders);
+        caseWarnings += lint.report.Count(LintMessage::Warning);
+    }
+    EXPECT_EQ(folders.Listings(), 1);
+    EXPECT_EQ(caseWarnings, 1);  // P17.xml and p17.xml
+}
+
 TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
 {
     fs::create_directories(PresetsDir() / "Folder.xml");
+    // A FIFO would block a reader that opens it for ever.
+    ASSERT_EQ(mkfifo((PresetsDir() / "Pipe.xml").c_str(), 0600), 0);
     const struct {
         std::string path;
         std::string error;
@@ -205,6 +230,8 @@ TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
         {(PresetsDir() / "Folder.xml").string(), "is a folder"},
         {(PresetsDir() / "Absent.xml").string(), "is missing"},
         {Write("Empty.xml", ""), "is empty"},
+        {(PresetsDir() / "Pipe.xml").string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
