@@ -265,6 +265,7 @@ private:
         if (s.viewJudged)
             note += "; out of view " + Percent(s.framesOutside, s.frames) + ", filling it " +
                     Percent(s.framesFilling, s.frames);
+        note += "; turning up to " + Decimal("%.2f", s.largestTurnDegrees) + " degrees a frame";
         report_.Note(0, note);
 
         const int smoothnessLine = LineOfKey(kKeySmoothness);
