@@ -138,6 +138,14 @@ TEST(HostFileReports, AGiantPresetFileAndBrokenTexturesAreReportedAndTheRunGoesO
         << broken.output;
     EXPECT_EQ(Count(broken.output, "glomera-host: watch: "), 2u) << broken.output;
 
+    // Described as the preset it is, whatever its name.
+    const std::string notes = (addon.Textures().parent_path() / "Notes.txt").string();
+    WriteWholeFile(notes, "no preset here");
+    const HostResult words = run(notes);
+    ASSERT_TRUE(words.finished && words.crashCode == 0) << words.output;
+    EXPECT_EQ(Count(words.output, "Notes.txt holds no <screensaver> element: the module shows its defaults"), 1u)
+        << words.output;
+
     const HostResult huge = run(giant);
     ASSERT_TRUE(huge.finished && huge.crashCode == 0) << huge.output;
     EXPECT_EQ(huge.exitCode, 0u) << huge.output;
