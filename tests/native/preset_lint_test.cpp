@@ -53,6 +53,10 @@ protected:
         fs::create_directories(TexturesDir());
         fs::copy_file(fs::path(GLOMERA_SOURCE_DIR) / "resources/textures/cube.dds", TexturesDir() / "cube.dds");
         std::ofstream(TexturesDir() / "broken.dds") << "DDS not really";
+        fs::create_symlink("/dev/zero", TexturesDir() / "zero.dds");
+        // Sparse: it takes no room, and the lint must not read it.
+        std::ofstream(TexturesDir() / "giant.dds").close();
+        fs::resize_file(TexturesDir() / "giant.dds", 3ull << 30);
     }
 
     fs::path TexturesDir() const { return fs::path(root) / "resources" / "textures"; }
@@ -111,6 +115,10 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
          {"fov has no text"}},
         {"a misspelt texture", "Missing.xml", Preset("<cubemap>cueb.dds</cubemap>"),
          {"cubemap \"cueb.dds\" is missing from"}},
+        {"a texture linked to /dev/zero", "Zero.xml", Preset("<cubemap>zero.dds</cubemap>"),
+         {"cubemap \"zero.dds\" is not a regular file: the map stays white"}},
+        {"a texture over the module's bound", "Giant.xml", Preset("<cubemap>giant.dds</cubemap>"),
+         {"cubemap \"giant.dds\" is larger than the 64 MiB the module loads"}},
         {"a refused texture name", "Refused.xml", Preset("<specularcubemap>../cube.dds</specularcubemap>"),
          {"specularcubemap \"../cube.dds\" is refused"}},
         {"a texture that fails the DDS check", "Broken.xml", Preset("<diffusecubemap>broken.dds</diffusecubemap>"),
