@@ -43,7 +43,7 @@ enum class DdsCubeVerdict {
     PaletteFormat,         // palette-indexed
     UnlistedFormat,        // any other format but A8R8G8B8, X8R8G8B8, DXT1, DXT3, DXT5
     SingleLevelOverBound,  // one level (D3DX builds the chain) and faces over its bound
-    Truncated,             // fewer bytes than the six faces of every level need
+    Truncated,             // fewer bytes than the six faces of every level need (the last reason)
 };
 
 DdsCubeVerdict CheckDdsCubeMap(const uint8_t* bytes, size_t size);
