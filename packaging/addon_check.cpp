@@ -3,37 +3,24 @@
 // catalogue scan lists the presets, its loader reads each one over the
 // defaults, and each of the three cube maps the look ends up with (named by
 // the preset or left at a default) must be there and be a complete DDS cube
-// map. Prints one line per problem; exit status 0 when there is none, 1
-// otherwise, 2 for a usage error.
+// map (read with the module's bound, so a giant or a device costs nothing).
+// Prints one line per problem, with the reason; exit status 0 when there is
+// none, 1 otherwise (an add-on path too long for the module's preset search
+// among them), 2 for a usage error.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/printable.h"
 #include "iso/blobby.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
 #include "presets/scene_params.h"
 #include "presets/xml_document.h"
-#include "render/dds_cube_check.h"
+#include "render/texture_file_check.h"
 
 namespace {
-
-// The whole file, or false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    bytes.clear();
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
 
 // The name after ".../resources/textures/", as a preset writes it.
 std::string TextureName(const std::string& path)
@@ -48,8 +35,8 @@ int CheckPreset(const std::string& folder, const std::string& preset, const Scen
 {
     CXmlDocument document;
     if (document.LoadFromFile((folder + "/resources/presets/" + preset + ".xml").c_str()) < 0) {
-        std::printf("glomera-addon-check: preset '%s': resources/presets/%s.xml cannot be read\n", preset.c_str(),
-                    preset.c_str());
+        std::printf("glomera-addon-check: preset '%s': resources/presets/%s.xml cannot be read\n",
+                    Printable(preset).c_str(), Printable(preset).c_str());
         return 1;
     }
     struct Map {
@@ -60,16 +47,12 @@ int CheckPreset(const std::string& folder, const std::string& preset, const Scen
                         {"diffusecubemap", scene.diffuseMapPath},
                         {"specularcubemap", scene.specularMapPath}};
     int problems = 0;
-    std::vector<uint8_t> bytes;
     for (const Map& map : maps) {
-        const char* problem = nullptr;
-        if (!ReadFileBytes(map.path, bytes))
-            problem = "is missing";
-        else if (!IsCompleteDdsCubeMap(bytes.data(), bytes.size()))
-            problem = "is not a complete DDS cube map";
-        if (problem) {
+        const TextureFileCheck check = CheckTextureFile(map.path);
+        if (!check.Loads()) {
             std::printf("glomera-addon-check: preset '%s' needs resources/textures/%s (%s), which %s\n",
-                        preset.c_str(), TextureName(map.path).c_str(), map.key, problem);
+                        preset.c_str(), Printable(TextureName(map.path)).c_str(), map.key,
+                        TextureFileProblem(check).c_str());
             ++problems;
         }
     }
@@ -85,13 +68,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
+    if (const std::string problem = PresetSearchPatternProblem(folder); !problem.empty()) {
+        std::printf("glomera-addon-check: %s\n", problem.c_str());
+        return 1;
+    }
     std::string basePath = folder;
     std::vector<std::string> presets;
     EnumeratePresets(basePath, presets);
     // The scan falls back to the host's add-on folders when this one has no
     // presets; a shipped folder must not depend on them.
     if (basePath != folder || presets.empty()) {
-        std::printf("glomera-addon-check: %s/resources/presets holds no preset\n", folder.c_str());
+        std::printf("glomera-addon-check: %s/resources/presets holds no preset\n", Printable(folder).c_str());
         return 1;
     }
     SceneParams scene;

@@ -19,10 +19,13 @@ struct SearchCloser {
     }
 };
 
+// A pattern longer than the search takes finds nothing on Windows; it is
+// not tried at all, so that the rule holds on every platform.
 intptr_t SearchPresets(const std::string& basePath, FileSearchMatch& match)
 {
-    const std::string pattern = basePath + "/resources/presets//*.xml";
-    return StartFileSearch(pattern.c_str(), match);
+    if (!PresetSearchPatternFits(basePath))
+        return kNoFileSearch;
+    return StartFileSearch(PresetSearchPattern(basePath).c_str(), match);
 }
 
 bool EndsWithExtension(const std::string& fileName)
@@ -44,6 +47,23 @@ void AddPresetName(std::vector<std::string>& names, const std::string& fileName)
 }
 
 }  // namespace
+
+std::string PresetSearchPattern(const std::string& basePath)
+{
+    return basePath + "/resources/presets//*.xml";
+}
+
+std::string PresetSearchPatternProblem(const std::string& basePath)
+{
+    if (PresetSearchPatternFits(basePath))
+        return "";
+    return "the add-on path is " + std::to_string(basePath.size()) +
+           " characters long: the module's preset search (the path + \"/resources/presets//*.xml\", " +
+           std::to_string(PresetSearchPattern(basePath).size()) + " characters) passes the " +
+           std::to_string(kMaxPresetSearchPatternLength) +
+           " a search takes, so it lists none of the add-on's presets and falls back to the home and vumo "
+           "add-on folders";
+}
 
 void EnumeratePresets(std::string& basePath, std::vector<std::string>& names)
 {

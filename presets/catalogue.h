@@ -11,6 +11,25 @@ constexpr const char* kFallbackBasePaths[2] = {
     "special://vumo/addons/screensaver.glomera",
 };
 
+// The pattern the catalogue searches the presets folder of basePath with:
+// basePath + "/resources/presets//*.xml".
+std::string PresetSearchPattern(const std::string& basePath);
+
+// The longest search pattern the C runtime's search takes (MAX_PATH); a
+// longer one finds nothing, so presets under a base path that long are
+// never listed and the catalogue falls back to the other folders.
+constexpr size_t kMaxPresetSearchPatternLength = 260;
+
+inline bool PresetSearchPatternFits(const std::string& basePath)
+{
+    return PresetSearchPattern(basePath).size() <= kMaxPresetSearchPatternLength;
+}
+
+// For the host and the tools, which tell an author why an add-on shows no
+// preset of its own: what is wrong with basePath as an add-on path; empty
+// when its pattern fits.
+std::string PresetSearchPatternProblem(const std::string& basePath);
+
 // Appends the matching file names without ".xml" to names, in search order.
 // A fallback replaces basePath for good, found or not. Left out, so that
 // every name opens the file it names: a match whose own name does not end in

@@ -1,9 +1,11 @@
 // Whether the bytes of an image file are a complete six-face DDS cube map
-// that D3DX loads quickly and draws correctly here. Wine's D3DX loader adds
-// up a cube map's face sizes in 32-bit arithmetic without an overflow check,
-// reads palette-indexed formats through a palette the file need not have,
-// and builds the mip chain of a single-level file in seconds; only files that
-// pass this check (done in 64-bit arithmetic) reach it.
+// that D3DX loads quickly and draws correctly here, and if not, which rule
+// refuses them. Wine's D3DX loader adds up a cube map's face sizes in 32-bit
+// arithmetic without an overflow check, reads palette-indexed formats
+// through a palette the file need not have, and builds the mip chain of a
+// single-level file in seconds; only files that pass this check (done in
+// 64-bit arithmetic) reach it. The module keeps the answer to itself; the
+// authoring tools and the host print the reason's text.
 #pragma once
 
 #include <cstddef>
@@ -26,10 +28,32 @@ constexpr uint32_t kMaxDdsSingleLevelCubeEdge = 1024;
 constexpr uint32_t kMaxDdsSingleLevelDxt5CubeEdge = 512;
 constexpr uint64_t kMaxDdsCubeFileBytes = 64u * 1024u * 1024u;
 
-// True when the file is at most kMaxDdsCubeFileBytes long and its header is
-// a DDS cube map with all six faces; square faces within the bounds above; a
-// mip count no longer than the full chain; one of the formats A8R8G8B8,
-// X8R8G8B8 (32-bit RGB, exactly those masks), DXT1, DXT3 or DXT5, and no
-// other flag; and the bytes of six faces of every mip level present in the
-// size given.
-bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size);
+// The first rule, in this order, that a file breaks.
+enum class DdsCubeVerdict {
+    Loads,
+    Empty,                 // no bytes at all
+    FileOverBound,         // longer than kMaxDdsCubeFileBytes
+    NotDds,                // no "DDS " magic, or header sizes other than 124 and 32
+    HeaderCut,             // the magic, then less than a whole header
+    NotCubeMap,            // a 2-D texture or a volume
+    FaceMissing,           // a cube map without all six face flags
+    FacesNotSquare,        // width 0, or height and width differ
+    FacesOverBound,        // faces over kMaxDdsCubeEdge
+    TooManyLevels,         // more mip levels than the chain from the face size has
+    PaletteFormat,         // palette-indexed
+    UnlistedFormat,        // any other format but A8R8G8B8, X8R8G8B8, DXT1, DXT3, DXT5
+    SingleLevelOverBound,  // one level (D3DX builds the chain) and faces over its bound
+    Truncated,             // fewer bytes than the six faces of every level need (the last reason)
+};
+
+DdsCubeVerdict CheckDdsCubeMap(const uint8_t* bytes, size_t size);
+
+// The words that follow a file's name in a message, e.g. "is not a DDS
+// file"; empty for Loads. The module's bounds are in the words.
+const char* DdsCubeVerdictText(DdsCubeVerdict verdict);
+
+// True when the check finds nothing wrong.
+inline bool IsCompleteDdsCubeMap(const uint8_t* bytes, size_t size)
+{
+    return CheckDdsCubeMap(bytes, size) == DdsCubeVerdict::Loads;
+}

@@ -11,6 +11,7 @@
 #include "host/frames/frame_watchdog.h"
 #include "host/logic/host_messages.h"
 #include "host/overlay/draw_counter.h"
+#include "presets/catalogue.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ int HostApp::Run()
     SetFileLayerRoots(roots);
     InstallFileLayer(api.dll);
     Note("host: addon=" + addonDir + " home=" + roots.home + " vumo=" + roots.vumo);
+    // The module itself stays silent about it and falls back.
+    if (const std::string problem = PresetSearchPatternProblem(addonDir); !problem.empty())
+        Note("host: warning: " + problem);
     if (!options.presetFile.empty()) {
         const std::string file = AbsoluteDir(options.presetFile);
         Note("preset-file: " + file + " as " + SetPresetFileOverride(addonDir, file));

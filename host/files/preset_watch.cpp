@@ -1,13 +1,14 @@
 #include "host/files/preset_watch.h"
 
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "base/ascii.h"
+#include "base/printable.h"
+#include "base/whole_file.h"
 #include "host/files/open_record.h"
+#include "host/files/texture_folder.h"
 #include "host/logic/clock.h"
+#include "render/texture_file_check.h"
 
 namespace {
 
@@ -34,34 +35,46 @@ bool Same(const WatchedState& a, const WatchedState& b)
            CompareFileTime(&a.written, &b.written) == 0;
 }
 
-bool IsPreset(const std::string& path)
+// The module opens every texture as basePath + "/resources/textures/" +
+// name, and the file layer changes only the start of a name (or opens the
+// same name in the author's --textures folder); whatever else Activate
+// opens is the preset, a --preset-file of any name included.
+bool IsTexture(const std::string& path)
 {
-    return path.size() >= 4 && AsciiEqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".xml");
+    return path.find("/resources/textures/") != std::string::npos || IsInTextureFolder(path);
+}
+
+// A preset's whole text is read to check it; a file larger than this is
+// no preset anyone wrote, and the host does not take memory for it.
+constexpr uint64_t kMaxCheckedPresetBytes = 16u * 1024u * 1024u;
+
+std::string PresetFileProblem(const std::string& path)
+{
+    const std::string outcome = "the module shows its defaults";
+    const WholeFile file = ReadWholeFile(path, kMaxCheckedPresetBytes);
+    if (file.status == WholeFileStatus::TooLarge)
+        return WholeFileProblem(file, kMaxCheckedPresetBytes) + ", more than any preset needs: not checked";
+    if (file.status != WholeFileStatus::Ok)
+        return WholeFileProblem(file, kMaxCheckedPresetBytes) + ": " + outcome;
+    if (file.bytes.empty())
+        return "is empty: " + outcome;
+    const std::string text = AsciiLowered(file.bytes);
+    const size_t open = text.rfind("<screensaver");
+    if (open == std::string::npos)
+        return "holds no <screensaver> element: " + outcome;
+    if (text.find("</screensaver", open) == std::string::npos)
+        return "ends inside its <screensaver> element (still being written?): the module shows what it read";
+    return "";
 }
 
 }  // namespace
 
 std::string WatchedFileProblem(const std::string& path)
 {
-    const bool preset = IsPreset(path);
-    const std::string outcome = preset ? "the module shows its defaults" : "the module draws that map white";
-    const WatchedState state = StateOf(path);
-    if (!state.exists)
-        return "is missing: " + outcome;
-    if (state.folder)
-        return "is a folder: " + outcome;
-    if (state.size == 0)
-        return "is empty: " + outcome;
-    if (!preset)
-        return "";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text = AsciiLowered(std::string(std::istreambuf_iterator<char>(in), {}));
-    const size_t open = text.rfind("<screensaver");
-    if (open == std::string::npos)
-        return "holds no <screensaver> element: the module shows its defaults";
-    if (text.find("</screensaver", open) == std::string::npos)
-        return "ends inside its <screensaver> element (still being written?): the module shows what it read";
-    return "";
+    if (!IsTexture(path))
+        return PresetFileProblem(path);
+    const TextureFileCheck check = CheckTextureFile(path);
+    return check.Loads() ? "" : TextureFileProblem(check) + ": the module draws that map white";
 }
 
 void PresetWatch::BeginActivate() { StartRecordingOpens(); }
@@ -75,7 +88,7 @@ void PresetWatch::EndActivate()
         files_.push_back({path, state, state});
         const std::string problem = WatchedFileProblem(path);
         if (!problem.empty())
-            std::fprintf(stderr, "glomera-host: watch: %s %s\n", path.c_str(), problem.c_str());
+            std::fprintf(stderr, "glomera-host: watch: %s %s\n", Printable(path).c_str(), problem.c_str());
     }
     nextPollMs_ = ClockMs() + kPollIntervalMs;
 }

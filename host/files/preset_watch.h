@@ -25,9 +25,10 @@ struct WatchedState {
 class PresetWatch {
 public:
     void BeginActivate();
-    // Reports each opened file that will not give the look it names (a
-    // preset or texture that is missing, a folder or empty, a preset that
-    // ends inside its element) once on stderr.
+    // Reports each opened file that will not give the look it names once on
+    // stderr: a preset that is missing, a folder, not a regular file, empty,
+    // too large to check or ends inside its element; a texture with the
+    // reason of the module's own texture check.
     void EndActivate();
     // True once some watched file differs from its state at EndActivate and
     // has not changed since the poll before.

@@ -64,3 +64,9 @@ const char* OverriddenTextureOpen(const char* name, std::string& storage)
         return nullptr;
     return storage.c_str();
 }
+
+bool IsInTextureFolder(const std::string& path)
+{
+    return !gTextures.folder.empty() && path.size() > gTextures.folder.size() &&
+           path.compare(0, gTextures.folder.size(), gTextures.folder) == 0 && path[gTextures.folder.size()] == '/';
+}

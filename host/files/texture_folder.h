@@ -21,5 +21,9 @@ void SetTextureFolderOverride(const std::string& addonPath, const std::string& f
 // `storage` holds the returned name.
 const char* OverriddenTextureOpen(const char* name, std::string& storage);
 
+// True when `path` is a file of the author's textures folder, as
+// OverriddenTextureOpen names it.
+bool IsInTextureFolder(const std::string& path);
+
 // True when `path` names a folder.
 bool IsFolder(const std::string& path);

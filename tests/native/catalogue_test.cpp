@@ -2,7 +2,9 @@
 // and in which order, and the snapshot it leaves for the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,4 +140,39 @@ TEST(ShippedCatalogue, ClassicIsTheDefault)
     EXPECT_EQ(module.basePath, GLOMERA_SOURCE_DIR);
     ASSERT_GE(module.presetSetting.entries.size(), 8u);
     EXPECT_EQ(module.presetSetting.entries[0], "Classic");
+}
+
+// A base path so long that the presets search pattern passes what the C
+// runtime's search takes is never searched: the catalogue falls back as the
+// module's search on Windows does, one character earlier it lists the
+// presets.
+TEST(CatalogueSearchPattern, ABasePathTooLongForThePatternFallsBack)
+{
+    const std::filesystem::path top = std::filesystem::temp_directory_path() / "glomera-long-base";
+    std::filesystem::remove_all(top);
+    const size_t suffix = PresetSearchPattern("").size();
+    for (const size_t patternLength : {kMaxPresetSearchPatternLength, kMaxPresetSearchPatternLength + 1}) {
+        SCOPED_TRACE(patternLength);
+        // Folders of at most 100 characters until the base path is as long as asked.
+        std::string base = top.string();
+        const size_t wanted = patternLength - suffix;
+        while (base.size() < wanted)
+            base += "/" + std::string(std::min<size_t>(100, wanted - base.size() - 1), 'd');
+        ASSERT_EQ(PresetSearchPattern(base).size(), patternLength);
+        std::filesystem::create_directories(base + "/resources/presets");
+        std::ofstream(base + "/resources/presets/Long.xml") << "<screensaver/>";
+        EXPECT_EQ(PresetSearchPatternFits(base), patternLength <= kMaxPresetSearchPatternLength);
+
+        ModuleState module;
+        module.basePath = base;
+        EnumeratePresets(module);
+        if (PresetSearchPatternFits(base)) {
+            EXPECT_EQ(module.basePath, base);
+            EXPECT_EQ(module.presetSetting.entries, Names{"Long"});
+        } else {
+            EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
+            EXPECT_TRUE(module.presetSetting.entries.empty());
+        }
+        std::filesystem::remove_all(top);
+    }
 }

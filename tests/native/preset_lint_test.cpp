@@ -3,6 +3,8 @@
 // frames agrees with the polygoniser run frame by frame.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +53,10 @@ protected:
         fs::create_directories(TexturesDir());
         fs::copy_file(fs::path(GLOMERA_SOURCE_DIR) / "resources/textures/cube.dds", TexturesDir() / "cube.dds");
         std::ofstream(TexturesDir() / "broken.dds") << "DDS not really";
+        fs::create_symlink("/dev/zero", TexturesDir() / "zero.dds");
+        // Sparse: it takes no room, and the lint must not read it.
+        std::ofstream(TexturesDir() / "giant.dds").close();
+        fs::resize_file(TexturesDir() / "giant.dds", 3ull << 30);
     }
 
     fs::path TexturesDir() const { return fs::path(root) / "resources" / "textures"; }
@@ -108,11 +114,15 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
         {"a fov that starts with a comment", "CommentFov.xml", Preset("  <fov><!-- wide -->90</fov>\n"),
          {"fov has no text"}},
         {"a misspelt texture", "Missing.xml", Preset("<cubemap>cueb.dds</cubemap>"),
-         {"cubemap \"cueb.dds\" is not in"}},
+         {"cubemap \"cueb.dds\" is missing from"}},
+        {"a texture linked to /dev/zero", "Zero.xml", Preset("<cubemap>zero.dds</cubemap>"),
+         {"cubemap \"zero.dds\" is not a regular file: the map stays white"}},
+        {"a texture over the module's bound", "Giant.xml", Preset("<cubemap>giant.dds</cubemap>"),
+         {"cubemap \"giant.dds\" is larger than the 64 MiB the module loads"}},
         {"a refused texture name", "Refused.xml", Preset("<specularcubemap>../cube.dds</specularcubemap>"),
          {"specularcubemap \"../cube.dds\" is refused"}},
         {"a texture that fails the DDS check", "Broken.xml", Preset("<diffusecubemap>broken.dds</diffusecubemap>"),
-         {"diffusecubemap \"broken.dds\" is not a complete six-face DDS cube map"}},
+         {"diffusecubemap \"broken.dds\" is cut short inside its DDS header"}},
         {"no globalspeed", "NoSpeed.xml",
          "<screensaver><bgtopcolor>0 0 0</bgtopcolor><bgbottomcolor>0 0 0</bgbottomcolor>"
          "<numblobs>5</numblobs></screensaver>",
@@ -150,6 +160,43 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
     }
 }
 
+// The traps that only the animation, the grid or the projection show, each
+// with the value that would mend it; the values are the ones an author
+// tried.
+TEST_F(PresetLint, EachTrapOfTheRunGivesItsOwnWarningWithAFix)
+{
+    const Case cases[] = {
+        {"blobs swinging out of the field", "Swing.xml", Preset("  <movescale>0.45</movescale>\n"),
+         {"6: the blobs reach past the field's unit cube in", "and the surface is cut open there: a movescale of at "
+                                                                 "most 0.33 keeps them inside"}},
+        {"a blob at rest on the wall", "Wall.xml", Preset("<blob1>0.97 0.5 0.5 0.25 0 0 0</blob1>"),
+         {"a blob reaches past it even at rest"}},
+        {"a racing scene", "Race.xml",
+         "<screensaver><globalspeed>0.07</globalspeed><bgtopcolor>0 0 0</bgtopcolor>"
+         "<bgbottomcolor>0 0 0</bgbottomcolor><numblobs>5</numblobs></screensaver>",
+         {"the scene turns up to 5.40 degrees a frame (324 a second at 60 frames a second)",
+          "a globalspeed of at most 0.0129 keeps it below"}},
+        {"tiny blobs", "Tiny.xml", Preset("  <blobbiness>200</blobbiness>\n"),
+         {"6: blobbiness 200 makes the largest blob 1.6 grid cells in radius at smoothness 32",
+          "a blobbiness of at most 130 keeps it round"}},
+        {"no iso level", "Level0.xml", Preset("<blobbiness>0</blobbiness>"),
+         {"blobbiness 0 puts the whole field inside the surface"}},
+        {"a fish-eye view", "Wide.xml", Preset("<fov>130</fov>"),
+         {"fov 130 stretches the picture's edges", "a fov of at most 100"}},
+        {"the module's own look", "Defaults.xml", Preset(""), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.fileName, c.text);
+        const std::vector<std::string> found = Warnings(Lint(path, 300));
+        fs::remove(path);
+        // The case's strings are parts of its one warning.
+        ASSERT_EQ(found.size(), c.warnings.empty() ? 0u : 1u) << ::testing::PrintToString(found);
+        for (const std::string& part : c.warnings)
+            EXPECT_NE(found[0].find(part), std::string::npos) << found[0] << "\nexpected: " << part;
+    }
+}
+
 TEST_F(PresetLint, NamesThatDifferOnlyInCaseWarnBothWays)
 {
     const std::string lower = Write("zen.xml", Preset(""));
@@ -158,16 +205,41 @@ TEST_F(PresetLint, NamesThatDifferOnlyInCaseWarnBothWays)
     ExpectWarnings(Lint(upper), {"upper", "", "", {"\"zen.xml\" in the same folder differs only in case"}});
 }
 
+// Linting every file of a large folder lists the folder once, not once per
+// file, and still finds the one pair of names that differ only in case.
+TEST_F(PresetLint, ManyFilesOfOneFolderListItOnce)
+{
+    constexpr int kFiles = 4000;
+    for (int i = 0; i < kFiles; ++i)
+        std::ofstream(PresetsDir() / ("P" + std::to_string(i) + ".xml")) << Preset("");
+    std::ofstream(PresetsDir() / "p17.xml") << Preset("");
+    FolderNames folders;
+    LintOptions options;
+    options.frames = 0;
+    int caseWarnings = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const FileLint lint = LintPresetFile((PresetsDir() / ("P" + std::to_string(i) + ".xml")).string(), options,
+                                             folders);
+        caseWarnings += lint.report.Count(LintMessage::Warning);
+    }
+    EXPECT_EQ(folders.Listings(), 1);
+    EXPECT_EQ(caseWarnings, 1);  // P17.xml and p17.xml
+}
+
 TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
 {
     fs::create_directories(PresetsDir() / "Folder.xml");
+    // A FIFO would block a reader that opens it for ever.
+    ASSERT_EQ(mkfifo((PresetsDir() / "Pipe.xml").c_str(), 0600), 0);
     const struct {
         std::string path;
         std::string error;
     } cases[] = {
         {(PresetsDir() / "Folder.xml").string(), "is a folder"},
-        {(PresetsDir() / "Absent.xml").string(), "cannot be opened"},
+        {(PresetsDir() / "Absent.xml").string(), "is missing"},
         {Write("Empty.xml", ""), "is empty"},
+        {(PresetsDir() / "Pipe.xml").string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -207,10 +279,19 @@ TEST_F(PresetLint, TexturesFolderComesFromThePresetPathOrTheOption)
     elsewhere.texturesDir = root;  // no cube.dds here
     EXPECT_EQ(LintPresetFile(path, elsewhere).status, kLintWarnings);
 
-    // Outside an add-on's presets folder only the names are checked.
+    // Outside an add-on's presets folder the lint cannot know the textures:
+    // it says so and never reports the file clean.
     const fs::path loose = fs::path(root) / "Loose.xml";
     std::ofstream(loose) << Preset("<cubemap>nowhere.dds</cubemap>");
-    EXPECT_EQ(Lint(loose.string()).status, kLintClean);
+    const FileLint unchecked = Lint(loose.string());
+    EXPECT_EQ(unchecked.status, kLintWarnings);
+    ExpectWarnings(unchecked, {"loose", "", "", {"0: the textures could not be checked"}});
+    LintOptions withTextures;
+    withTextures.frames = 0;
+    withTextures.texturesDir = TexturesDir().string();
+    EXPECT_EQ(LintPresetFile(loose.string(), withTextures).status, kLintWarnings);  // nowhere.dds
+    std::ofstream(loose) << Preset("<cubemap>cube.dds</cubemap>");
+    EXPECT_EQ(LintPresetFile(loose.string(), withTextures).status, kLintClean);
 }
 
 TEST(PresetLintShipped, EveryShippedPresetIsClean)

@@ -255,8 +255,8 @@ class AddonCheck(unittest.TestCase):
              ["1 presets, every file they need is in place"]),
             ("missing and truncated maps", {"Gaps.xml": preset("ok.dds", "nowhere.dds", "broken.dds")}, 1,
              ["preset 'Gaps' needs resources/textures/nowhere.dds (diffusecubemap), which is missing",
-              "preset 'Gaps' needs resources/textures/broken.dds (specularcubemap), which is not a complete DDS "
-              "cube map"]),
+              "preset 'Gaps' needs resources/textures/broken.dds (specularcubemap), which is cut short: its header "
+              "names more bytes than the file holds"]),
             ("defaults count when a key is left out", {"Bare.xml": preset(diffuse="ok.dds")}, 1,
              ["preset 'Bare' needs resources/textures/cube.dds (cubemap), which is missing",
               "preset 'Bare' needs resources/textures/cube_specular.dds (specularcubemap), which is missing"]),

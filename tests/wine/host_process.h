@@ -151,6 +151,7 @@ inline void SuperviseHost(HANDLE process, DWORD guardMs, HostResult& result)
 // and something to do while it runs, on a thread of its own, given the path
 // of the file that collects the host's output so far.
 struct HostLaunch {
+    std::string exe;  // empty: glomera-host.exe
     DWORD guardMs = 180000;
     bool supervised = true;
     std::function<void(const std::string& outputPath)> whileRunning;
@@ -194,7 +195,7 @@ inline HostResult RunHost(const std::vector<std::string>& args, const HostLaunch
     if (output == INVALID_HANDLE_VALUE)
         return result;
 
-    std::string commandLine = Quoted(HostExe());
+    std::string commandLine = Quoted(launch.exe.empty() ? HostExe() : launch.exe);
     for (const std::string& arg : args)
         commandLine += " " + Quoted(arg);
     STARTUPINFOA startup = {};

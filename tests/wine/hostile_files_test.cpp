@@ -141,9 +141,9 @@ protected:
             HangGuard guard(std::string("run with ") + c.file, kRunLimit);
             ASSERT_TRUE(CreateOnOnlyPreset(addon));
             callbacks_.Activate();
-            EXPECT_EQ(gModule.environmentTexture != nullptr, c.loads);
-            EXPECT_EQ(gModule.diffuseTexture != nullptr, c.loads);
-            EXPECT_EQ(gModule.specularTexture != nullptr, c.loads);
+            EXPECT_EQ(gModule.environmentTexture != nullptr, c.expected.Loads());
+            EXPECT_EQ(gModule.diffuseTexture != nullptr, c.expected.Loads());
+            EXPECT_EQ(gModule.specularTexture != nullptr, c.expected.Loads());
             for (int i = 0; i < kFramesPerRun; ++i)
                 Frame();
             EXPECT_GT(gModule.time, 0.0f);

@@ -1,12 +1,13 @@
 #include "tools/preset_lint/lint_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "addon/module_presets.h"
+#include "base/whole_file.h"
 #include "addon/module_state.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
@@ -26,6 +27,21 @@ constexpr int kPersistingKeys[] = {kKeyGlobalSpeed, kKeyBgTopColour, kKeyBgBotto
 // A simulation in which the blobs are out of view or fill it for more than
 // this share of the frames spoils the look.
 constexpr double kViewShareWarning = 0.25;
+
+// A blob whose radius spans fewer grid cells than this is drawn as a
+// faceted lump (at one cell and less it may vanish between grid points).
+constexpr double kMinBlobRadiusCells = 2.0;
+
+// Beyond this field of view the picture's top and bottom edges are
+// stretched more than 1 / cos^2(50 degrees), 2.4 times the centre.
+constexpr float kMaxUndistortedFov = 100.0f;
+
+std::string Decimal(const char* format, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 bool IsKeyName(const char* name)
 {
@@ -71,6 +87,7 @@ public:
         if (index_.Elements().empty())
             report_.Warn(1, "no screensaver element: the module keeps its defaults");
         ReportKeys(path);
+        ReportBlobSize();
         ReportUnknownElements();
         ReportInheritedKeys();
         if (frames > 0)
@@ -155,6 +172,46 @@ private:
         return lastTag_;
     }
 
+    int LineOfKey(int key) const { return set_[key] ? keyLine_[key] : 0; }
+
+    // The surface at the grid's resolution: an iso level that leaves no
+    // surface, blobs too small for the grid, a view that distorts it.
+    void ReportBlobSize()
+    {
+        const Blobby& blobby = *module_.blobby;
+        const float fov = module_.scene.fov;
+        if (fov > kMaxUndistortedFov && fov < 180.0f)
+            report_.Warn(LineOfKey(kKeyFov), "fov " + Decimal("%g", fov) +
+                                                 " stretches the picture's edges more than 2.4 times its centre: "
+                                                 "a fov of at most " + Decimal("%g", kMaxUndistortedFov) +
+                                                 " keeps the blobs round");
+        float strongest = 0.0f;
+        for (int i = 0; i < blobby.ActiveBlobCount(); ++i)
+            strongest = std::max(strongest, blobby.blobs[i].strength);
+        const float threshold = blobby.threshold;
+        if (!(strongest > 0.0f) || blobby.resolution <= 0 || std::isnan(threshold))
+            return;
+        if (threshold <= 0.0f) {
+            noSurface_ = true;
+            report_.Warn(LineOfKey(kKeyBlobbiness),
+                         "blobbiness " + Decimal("%g", threshold) +
+                             " puts the whole field inside the surface, so none is drawn: the iso level must be "
+                             "above 0 (the default is 24)");
+            return;
+        }
+        const double cells = std::sqrt(static_cast<double>(strongest) / threshold) * blobby.resolution;
+        if (cells >= kMinBlobRadiusCells)
+            return;
+        const double largest = strongest * (blobby.resolution / kMinBlobRadiusCells) *
+                               (blobby.resolution / kMinBlobRadiusCells);
+        report_.Warn(LineOfKey(kKeyBlobbiness),
+                     "blobbiness " + Decimal("%g", threshold) + " makes the largest blob " +
+                         Decimal("%.1f", cells) + " grid cells in radius at smoothness " +
+                         std::to_string(blobby.resolution) +
+                         ": it is drawn as a faceted lump or not at all; a blobbiness of at most " +
+                         Decimal("%.0f", std::floor(largest)) + " keeps it round");
+    }
+
     // Tags that some element's key search passes: after a "screensaver" tag
     // and before the next tag that ends such a search. A '<' is a tag when
     // a '>' follows it anywhere, as NextTagPosition has it.
@@ -208,9 +265,10 @@ private:
         if (s.viewJudged)
             note += "; out of view " + Percent(s.framesOutside, s.frames) + ", filling it " +
                     Percent(s.framesFilling, s.frames);
+        note += "; turning up to " + Decimal("%.2f", s.largestTurnDegrees) + " degrees a frame";
         report_.Note(0, note);
 
-        const int smoothnessLine = set_[kKeySmoothness] ? keyLine_[kKeySmoothness] : 0;
+        const int smoothnessLine = LineOfKey(kKeySmoothness);
         if (s.firstFullFrame >= 0) {
             char search[32];
             std::snprintf(search, sizeof search, " (found in %.2f s)", s.searchSeconds);
@@ -222,6 +280,33 @@ private:
                                              "-vertex store at frame " + std::to_string(s.firstFullFrame) +
                                              " and the surface is cut open (up to " +
                                              std::to_string(s.largestVertices) + " vertices): " + advice);
+        }
+        if (s.largestTurnDegrees > kMaxComfortableTurnDegreesPerFrame) {
+            const double speed = module_.scene.globalSpeed;
+            // The turn from one frame to the next grows about in proportion
+            // to the time step.
+            const double calm =
+                std::floor(speed * kMaxComfortableTurnDegreesPerFrame / s.largestTurnDegrees * 1e4) / 1e4;
+            report_.Warn(LineOfKey(kKeyGlobalSpeed),
+                         "the scene turns up to " + Decimal("%.2f", s.largestTurnDegrees) + " degrees a frame (" +
+                             Decimal("%.0f", 60.0 * s.largestTurnDegrees) +
+                             " a second at 60 frames a second), faster than the 1 a frame a calm picture turns, "
+                             "and the sky box jumps from frame to frame: a globalspeed of at most " +
+                             Decimal("%g", calm) + " keeps it below");
+        }
+        // With no surface at all, where it would be cut or seen says nothing.
+        if (noSurface_)
+            return;
+        if (s.framesCut > 0) {
+            const std::string advice =
+                s.suggestedMoveScale >= 0.0f
+                    ? "a movescale of at most " + Decimal("%.2f", s.suggestedMoveScale) + " keeps them inside"
+                    : "a blob reaches past it even at rest: move it inward or lower its strength";
+            report_.Warn(LineOfKey(kKeyMoveScale),
+                         "the blobs reach past the field's unit cube in " + Percent(s.framesCut, s.frames) +
+                             " of the frames (first at frame " + std::to_string(s.firstCutFrame) + ", up to " +
+                             Decimal("%.1f", 100.0 * s.largestCutShare) +
+                             "% of its walls) and the surface is cut open there: " + advice);
         }
         if (s.viewJudged && s.framesOutside > kViewShareWarning * s.frames)
             report_.Warn(0, "the blobs are out of view for " + Percent(s.framesOutside, s.frames) + " of the run");
@@ -239,6 +324,7 @@ private:
     DocumentShape shape_;
     ModuleState module_;
     bool set_[kPresetKeyCount] = {};
+    bool noSurface_ = false;  // the iso level puts the whole field inside
     int32_t lastText_ = -1;
     int32_t lastTag_ = -1;
     int keyLine_[kPresetKeyCount] = {};
@@ -253,13 +339,20 @@ const char* LoadFailure(CXmlDocument::LoadResult status)
 
 }  // namespace
 
-FileLint LintPresetFile(const std::string& path, const LintOptions& options)
+FileLint LintPresetFile(const std::string& path, const LintOptions& options, FolderNames& folders)
 {
     FileLint result;
-    CheckPresetFileName(path, result.report);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    CheckPresetFileName(path, folders, result.report);
+    // Looked at before it is opened, so that a FIFO or a device named *.xml
+    // never blocks the lint: a bound of 0 reads nothing.
+    const WholeFile kind = ReadWholeFile(path, 0);
+    if (kind.status == WholeFileStatus::Folder) {
         result.report.Fail("is a folder: the catalogue lists it, but the module reads it as an empty preset");
+        result.status = kLintUnreadable;
+        return result;
+    }
+    if (kind.status == WholeFileStatus::Missing || kind.status == WholeFileStatus::NotRegular) {
+        result.report.Fail(WholeFileProblem(kind, 0) + ": the module keeps its defaults");
         result.status = kLintUnreadable;
         return result;
     }
@@ -270,7 +363,16 @@ FileLint LintPresetFile(const std::string& path, const LintOptions& options)
         return result;
     }
     const std::string texturesDir = options.texturesDir.empty() ? TexturesFolderOf(path) : options.texturesDir;
+    if (texturesDir.empty())
+        result.report.Warn(0, "the textures could not be checked: the file is not in an add-on's resources/presets/ "
+                              "folder; name the add-on's textures folder with --textures DIR");
     FileLinter(document, texturesDir, options.details, result).Run(path, options.frames);
     result.status = result.report.Count(LintMessage::Warning) > 0 ? kLintWarnings : kLintClean;
     return result;
+}
+
+FileLint LintPresetFile(const std::string& path, const LintOptions& options)
+{
+    FolderNames folders;
+    return LintPresetFile(path, options, folders);
 }

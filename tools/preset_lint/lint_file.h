@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tools/preset_lint/lint_names.h"
 #include "tools/preset_lint/lint_report.h"
 #include "tools/preset_lint/lint_simulation.h"
 
@@ -26,4 +27,7 @@ struct FileLint {
     SimulationResult simulation;
 };
 
+// Names of the files beside it come from folders, which lists each folder
+// once for every file linted with it.
+FileLint LintPresetFile(const std::string& path, const LintOptions& options, FolderNames& folders);
 FileLint LintPresetFile(const std::string& path, const LintOptions& options);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "presets/safe_names.h"
 #include "presets/xml_scan.h"
 
@@ -16,11 +17,6 @@ constexpr size_t kSuffixLength = 4;
 bool EndsWithXml(const std::string& name)
 {
     return name.size() >= kSuffixLength && EqualsIgnoringCase(name.c_str() + name.size() - kSuffixLength, kSuffix);
-}
-
-bool DiffersOnlyInCase(const std::string& a, const std::string& b)
-{
-    return a != b && EqualsIgnoringCase(a.c_str(), b.c_str());
 }
 
 }  // namespace
@@ -46,7 +42,26 @@ std::string CodePageProblem(const std::string& fileName)
            "cannot open the file";
 }
 
-void CheckPresetFileName(const std::string& path, LintReport& report)
+std::vector<std::string> FolderNames::CaseTwins(const std::string& folder, const std::string& name)
+{
+    auto listed = folders_.find(folder);
+    if (listed == folders_.end()) {
+        listed = folders_.emplace(folder, std::unordered_multimap<std::string, std::string>()).first;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::string sibling = it->path().filename().string();
+            listed->second.emplace(AsciiLowered(sibling), std::move(sibling));
+        }
+    }
+    std::vector<std::string> twins;
+    const auto [first, last] = listed->second.equal_range(AsciiLowered(name));
+    for (auto it = first; it != last; ++it)
+        if (it->second != name)
+            twins.push_back(it->second);
+    return twins;
+}
+
+void CheckPresetFileName(const std::string& path, FolderNames& folders, LintReport& report)
 {
     const std::filesystem::path file(path);
     const std::string name = file.filename().string();
@@ -55,12 +70,8 @@ void CheckPresetFileName(const std::string& path, LintReport& report)
     if (const std::string problem = CodePageProblem(name); !problem.empty())
         report.Warn(0, problem);
 
-    std::error_code error;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string sibling = it->path().filename().string();
-        if (DiffersOnlyInCase(name, sibling))
-            report.Warn(0, "\"" + sibling + "\" in the same folder differs only in case: Windows opens one of "
-                           "them for both names");
-    }
+    for (const std::string& sibling : folders.CaseTwins(folder.string(), name))
+        report.Warn(0, "\"" + sibling + "\" in the same folder differs only in case: Windows opens one of "
+                       "them for both names");
 }

@@ -19,13 +19,15 @@ const char* LintUsage()
            "animation through the module's polygoniser.\n"
            "  --frames N       frames to simulate (default 2000; 0: no simulation)\n"
            "  --textures DIR   the add-on's textures folder (default: found from each\n"
-           "                   preset's path, <addon>/resources/presets/FILE)\n"
+           "                   preset's path, <addon>/resources/presets/FILE; a preset\n"
+           "                   elsewhere without it warns that its textures are unchecked)\n"
            "  -v, --verbose    also every key with the value the module makes of it\n"
            "  -q, --quiet      print only warnings and errors\n"
            "  -h, --help       this text\n"
            "  --version        print the version and exit\n"
            "  --               every later argument is a file\n"
-           "Exit status: 0 no warning, 1 warnings, 2 a file cannot be read or a usage error.\n";
+           "Exit status: 0 no warning, 1 warnings (unchecked textures among them), 2 a file\n"
+           "cannot be read (missing, a folder, a FIFO or device, empty) or a usage error.\n";
 }
 
 LintCommand ParseLintCommand(int argc, char** argv)

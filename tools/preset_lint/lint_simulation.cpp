@@ -20,7 +20,37 @@ struct RunCounts {
     int firstFullFrame = -1;
     int outside = 0;
     int filling = 0;
+    int cut = 0;
+    int firstCutFrame = -1;
+    int largestCutPoints = 0;
 };
+
+int FirstOf(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+// The grid points on the field's six walls that lie inside the surface,
+// where marching cubes find no crossing and the surface is left open. Each
+// point of an edge or corner is counted once per wall it lies on.
+int WallPointsInside(Blobby& field)
+{
+    const int n = field.resolution;
+    if (n <= 0)
+        return 0;
+    int inside = 0;
+    for (int a = 0; a <= n; ++a) {
+        const float u = static_cast<float>(a) * field.cellSize;
+        for (int b = 0; b <= n; ++b) {
+            const float v = static_cast<float>(b) * field.cellSize;
+            for (const float wall : {0.0f, 1.0f}) {
+                inside += field.FieldValue(wall, u, v) > field.threshold;
+                inside += field.FieldValue(u, wall, v) > field.threshold;
+                inside += field.FieldValue(u, v, wall) > field.threshold;
+            }
+        }
+    }
+    return inside;
+}
+
+int WallPointCount(int resolution) { return resolution > 0 ? 6 * (resolution + 1) * (resolution + 1) : 0; }
 
 // The blob parameters of `from`, at `resolution`, on a field object of the
 // thread's own.
@@ -53,21 +83,30 @@ RunCounts Merge(const std::vector<RunCounts>& parts)
             total.largestVertices = part.largestVertices;
             total.largestFrame = part.largestFrame;
         }
-        if (part.firstFullFrame >= 0 && (total.firstFullFrame < 0 || part.firstFullFrame < total.firstFullFrame))
-            total.firstFullFrame = part.firstFullFrame;
+        total.firstFullFrame = FirstOf(total.firstFullFrame, part.firstFullFrame);
         total.outside += part.outside;
         total.filling += part.filling;
+        total.cut += part.cut;
+        total.firstCutFrame = FirstOf(total.firstCutFrame, part.firstCutFrame);
+        total.largestCutPoints = std::max(total.largestCutPoints, part.largestCutPoints);
     }
     return total;
 }
 
-// One run of `frames` frames of the module's field at `resolution`; a judge
-// adds the view counts. With stopWhenFull the run ends at a full store,
-// and only whether there was one counts. A blob's position is a function of
+// What a run of frames looks at.
+enum class RunKind {
+    Whole,         // the meshes, the walls, and with a judge the view
+    UntilFull,     // only whether some mesh outgrows the store
+    UntilCut,      // only whether the surface reaches a wall; no meshes
+};
+
+// One run of `frames` frames of the module's field at `resolution` and
+// `moveScale`; a judge adds the view counts. The runs that look for one
+// thing end at the first frame that shows it. A blob's position is a function of
 // the time value alone, so frames are independent: each of a few threads
 // takes every n-th frame on a field object of its own.
-RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const ViewJudge* judge,
-                    bool stopWhenFull)
+RunCounts RunFrames(const ModuleState& module, int resolution, float moveScale, int frames, const ViewJudge* judge,
+                    RunKind kind)
 {
     std::vector<float> times(static_cast<size_t>(frames));
     float time = 0.0f;
@@ -78,14 +117,26 @@ RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const
 
     const int threads = ThreadCount(frames);
     std::vector<RunCounts> parts(static_cast<size_t>(threads));
-    std::atomic<bool> full{false};
+    std::atomic<bool> found{false};
     const auto work = [&](int thread) {
         Blobby field;
         CopyField(*module.blobby, resolution, field);
+        field.moveScale = moveScale;
         RunCounts& counts = parts[static_cast<size_t>(thread)];
-        for (int frame = thread; frame < frames && !(stopWhenFull && full); frame += threads) {
+        for (int frame = thread; frame < frames && !(kind != RunKind::Whole && found); frame += threads) {
             const float t = times[static_cast<size_t>(frame)];
             field.Animate(t);
+            if (kind != RunKind::UntilFull) {
+                const int cut = WallPointsInside(field);
+                if (cut > 0) {
+                    ++counts.cut;
+                    counts.firstCutFrame = FirstOf(counts.firstCutFrame, frame);
+                    counts.largestCutPoints = std::max(counts.largestCutPoints, cut);
+                    found = found || kind == RunKind::UntilCut;
+                }
+                if (kind == RunKind::UntilCut)
+                    continue;
+            }
             field.Polygonise();
             const long long needed = 3LL * field.triangleCount;
             if (needed > counts.largestVertices) {
@@ -94,7 +145,7 @@ RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const
             }
             if (needed > kMaxMeshVertices && counts.firstFullFrame < 0) {
                 counts.firstFullFrame = frame;
-                full = true;
+                found = found || kind == RunKind::UntilFull;
             }
             if (judge) {
                 const ViewCoverage coverage = judge->Judge(field.vertices.get(), field.vertexCount, t);
@@ -114,7 +165,45 @@ RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const
 
 bool FitsAt(const ModuleState& module, int resolution, int frames)
 {
-    return RunFrames(module, resolution, frames, nullptr, true).firstFullFrame < 0;
+    return RunFrames(module, resolution, module.blobby->moveScale, frames, nullptr, RunKind::UntilFull)
+               .firstFullFrame < 0;
+}
+
+bool StaysInsideAt(const ModuleState& module, float moveScale, int frames)
+{
+    return RunFrames(module, module.blobby->resolution, moveScale, frames, nullptr, RunKind::UntilCut)
+               .firstCutFrame < 0;
+}
+
+// The largest "movescale", in hundredths below `cut` (which reaches a
+// wall), at which no frame of the run does; -1 when even 0 does.
+float LargestInsideMoveScale(const ModuleState& module, float cut, int frames)
+{
+    if (!StaysInsideAt(module, 0.0f, frames))
+        return -1.0f;
+    // The swing is symmetric in the sign of the value, and past 0.5 every
+    // moving blob leaves the cube.
+    const float swing = std::isfinite(cut) ? std::min(std::fabs(cut), 1.0f) : 1.0f;
+    int inside = 0;                                                                // hundredths
+    int outside = std::max(1, static_cast<int>(std::ceil(swing * 100.0f)));  // at or past the cut value
+    while (outside - inside > 1) {
+        const int probe = inside + (outside - inside) / 2;
+        (StaysInsideAt(module, static_cast<float>(probe) / 100.0f, frames) ? inside : outside) = probe;
+    }
+    return static_cast<float>(inside) / 100.0f;
+}
+
+// The largest turn of the scene from one frame's time to the next's.
+double LargestTurnDegrees(const ModuleState& module, int frames)
+{
+    double largest = 0.0;
+    float time = 0.0f;
+    for (int frame = 0; frame + 1 < frames; ++frame) {
+        const float next = AdvancedTime(time, module.scene.globalSpeed);
+        largest = std::max(largest, TurnDegrees(module.scene.worldRotation, time, next));
+        time = next;
+    }
+    return largest;
 }
 
 // The largest resolution below `full` (which overflows) whose mesh fits in
@@ -148,7 +237,8 @@ SimulationResult SimulatePreset(const ModuleState& module, int frames)
     result.frames = frames;
     result.resolution = blobby.resolution;
     result.viewJudged = judge.CanJudge();
-    const RunCounts counts = RunFrames(module, blobby.resolution, frames, result.viewJudged ? &judge : nullptr, false);
+    const RunCounts counts = RunFrames(module, blobby.resolution, blobby.moveScale, frames,
+                                       result.viewJudged ? &judge : nullptr, RunKind::Whole);
     const auto ran = std::chrono::steady_clock::now();
     result.seconds = std::chrono::duration<double>(ran - started).count();
     result.largestVertices = counts.largestVertices;
@@ -156,9 +246,17 @@ SimulationResult SimulatePreset(const ModuleState& module, int frames)
     result.firstFullFrame = counts.firstFullFrame;
     result.framesOutside = counts.outside;
     result.framesFilling = counts.filling;
+    result.framesCut = counts.cut;
+    result.firstCutFrame = counts.firstCutFrame;
+    result.largestCutShare =
+        counts.largestCutPoints > 0 ? static_cast<double>(counts.largestCutPoints) / WallPointCount(blobby.resolution)
+                                    : 0.0;
+    result.largestTurnDegrees = LargestTurnDegrees(module, frames);
     if (counts.firstFullFrame >= 0)
         result.suggestedSmoothness =
             LargestFittingResolution(module, blobby.resolution, counts.largestVertices, frames);
+    if (counts.firstCutFrame >= 0)
+        result.suggestedMoveScale = LargestInsideMoveScale(module, blobby.moveScale, frames);
     result.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ran).count();
     return result;
 }

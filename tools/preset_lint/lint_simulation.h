@@ -2,12 +2,20 @@
 // fast polygoniser (Blobby::Polygonise) frame by frame, as the module's
 // frames would run it from a time value of 0, to find what a still picture
 // of the preset does not show: a mesh that outgrows its 32000-vertex store
-// and is cut open, and blobs that leave the view or fill it.
+// and is cut open, blobs that reach past the field's unit cube and are cut
+// open at its walls, a scene that turns too fast, and blobs that leave the
+// view or fill it.
 #pragma once
 
 struct ModuleState;
 
 constexpr int kDefaultSimulationFrames = 2000;
+
+// The fastest turn of the scene that still reads as a slow drift: a degree a
+// frame, 60 degrees a second at the host's 60 frames a second. Faster, the
+// sky box jumps visibly from frame to frame on a screen that holds each
+// frame, and the scene looks hurried rather than calm.
+constexpr double kMaxComfortableTurnDegreesPerFrame = 1.0;
 
 struct SimulationResult {
     int frames = 0;
@@ -21,6 +29,15 @@ struct SimulationResult {
     // With a full store: the largest "smoothness" whose mesh fits the store
     // in every frame of the run; 0 when none does.
     int suggestedSmoothness = 0;
+    // Frames in which the surface reaches one of the field's walls: grid
+    // points on a wall lie inside it, so it is drawn open there.
+    int framesCut = 0;
+    int firstCutFrame = -1;
+    double largestCutShare = 0.0;  // of all the grid points on the walls, in the worst frame
+    // With cut frames: the largest "movescale" (to 0.01) at which no frame
+    // is cut; negative when even 0 leaves the blobs cut.
+    float suggestedMoveScale = -1.0f;
+    double largestTurnDegrees = 0.0;  // the largest turn of the scene from one frame to the next
     double seconds = 0.0;        // the run of `frames` frames
     double searchSeconds = 0.0;  // the runs at lower resolutions that found the suggestion
 };

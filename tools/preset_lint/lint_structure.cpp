@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+
+#include "base/ascii.h"
 
 #include "presets/xml_document.h"
 #include "presets/xml_scan.h"
@@ -14,6 +17,7 @@ constexpr int kMaxShapeWarnings = 8;
 
 struct OpenElement {
     std::string name;
+    std::string key;  // the name in lower case
     int32_t position;
 };
 
@@ -104,24 +108,42 @@ private:
         if (endTag)
             Close(name, position);
         else if (bytes_[close - 1] != '/')
-            stack_.push_back({name, position});
+            Open(name, position);
         return close + 1;
     }
 
+    void Open(const std::string& name, int32_t position)
+    {
+        std::string key = AsciiLowered(name);
+        openByName_[key].push_back(stack_.size());
+        stack_.push_back({name, std::move(key), position});
+    }
+
+    // The innermost open element of the name is found through the index of
+    // open elements by name, so an end tag that closes nothing costs one
+    // look-up however deep the stack, and each element is popped once.
     void Close(const std::string& name, int32_t position)
     {
-        const auto match = std::find_if(stack_.rbegin(), stack_.rend(), [&](const OpenElement& open) {
-            return EqualsIgnoringCase(open.name.c_str(), name.c_str());
-        });
-        if (match == stack_.rend()) {
+        const auto open = openByName_.find(AsciiLowered(name));
+        if (open == openByName_.end() || open->second.empty()) {
             Warn(position, "</" + name + "> closes no open element");
             return;
         }
+        const size_t match = open->second.back();
         // Everything opened inside the matching element is left unclosed.
-        for (auto open = stack_.rbegin(); open != match; ++open)
-            Warn(open->position, "<" + open->name + "> is never closed (</" + name + "> at line " +
+        while (stack_.size() > match + 1) {
+            const OpenElement& inner = stack_.back();
+            Warn(inner.position, "<" + inner.name + "> is never closed (</" + name + "> at line " +
                                      std::to_string(lines_.LineOf(position)) + " closes its parent)");
-        stack_.erase(std::prev(match.base()), stack_.end());
+            Pop();
+        }
+        Pop();
+    }
+
+    void Pop()
+    {
+        openByName_[stack_.back().key].pop_back();
+        stack_.pop_back();
     }
 
     const unsigned char* bytes_;
@@ -129,6 +151,7 @@ private:
     const LineTable& lines_;
     LintReport& report_;
     std::vector<OpenElement> stack_;
+    std::unordered_map<std::string, std::vector<size_t>> openByName_;  // stack indices, innermost last
     DocumentShape shape_;
     int faults_ = 0;
 };

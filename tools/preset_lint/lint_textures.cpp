@@ -1,14 +1,11 @@
 #include "tools/preset_lint/lint_textures.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <vector>
 
 #include "presets/safe_names.h"
 #include "presets/xml_scan.h"
-#include "render/dds_cube_check.h"
+#include "render/texture_file_check.h"
 
 namespace fs = std::filesystem;
 
@@ -68,18 +65,10 @@ std::string TextureProblem(const std::string& name, const std::string& texturesD
     if (texturesDir.empty())
         return "";
     const fs::path file = Resolve(texturesDir, name);
-    std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error))
-        return "is not in " + texturesDir + ": the host draws that map white";
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size > kMaxDdsCubeFileBytes)
-        return "is larger than the " + std::to_string(kMaxDdsCubeFileBytes >> 20) +
-               " MiB the module loads: the map stays white";
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return "cannot be read";
-    if (!IsCompleteDdsCubeMap(bytes.data(), bytes.size()))
-        return "is not a complete six-face DDS cube map in a format the module loads: the map stays white";
-    return "";
+    if (file.empty())
+        return "is missing from " + texturesDir + ": the map stays white";
+    const TextureFileCheck check = CheckTextureFile(file.string());
+    if (check.Loads())
+        return "";
+    return TextureFileProblem(check) + ": the map stays white";
 }

@@ -42,7 +42,27 @@ struct Rotation {
     }
 };
 
+// The frame's world rotation at a time value; the frame rounds each angle
+// to a float.
+Rotation WorldRotation(const Vec3& rates, float time)
+{
+    return Rotation(rates.x * time, rates.y * time, rates.z * time);
+}
+
 }  // namespace
+
+double TurnDegrees(const Vec3& rates, float from, float to)
+{
+    const Rotation a = WorldRotation(rates, from);
+    const Rotation b = WorldRotation(rates, to);
+    // The trace of the relative rotation a^T b is 1 + 2 cos(angle).
+    double trace = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            trace += a.m[i][j] * b.m[i][j];
+    const double cosine = std::clamp((trace - 1.0) / 2.0, -1.0, 1.0);
+    return std::acos(cosine) / kDegreesToRadians;
+}
 
 ViewJudge::ViewJudge(const SceneParams& scene) : rotation_(scene.worldRotation)
 {
@@ -57,8 +77,7 @@ ViewJudge::ViewJudge(const SceneParams& scene) : rotation_(scene.worldRotation)
 
 ViewCoverage ViewJudge::Judge(const Vec3* vertices, int count, float time) const
 {
-    // The frame rounds each angle to a float.
-    const Rotation world(rotation_.x * time, rotation_.y * time, rotation_.z * time);
+    const Rotation world = WorldRotation(rotation_, time);
     double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
     bool seen = false;
     for (int i = 0; i < count; ++i) {

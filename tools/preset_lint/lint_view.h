@@ -13,6 +13,10 @@ enum class ViewCoverage {
     Filling,  // the mesh's bounds cover the whole view, or it reaches the eye
 };
 
+// The angle in degrees between the scene's world rotation at two time
+// values, for the rotation rates of "worldrot".
+double TurnDegrees(const Vec3& rates, float from, float to);
+
 class ViewJudge {
 public:
     explicit ViewJudge(const SceneParams& scene);

@@ -1,7 +1,8 @@
 // preset-lint [options] FILE...: checks preset files the way the module
 // reads them, simulates their animation, and ends with one summary line.
-// Exit status 0 when no file has a warning, 1 on warnings, 2 when a file
-// cannot be read or the command line is wrong.
+// Exit status 0 when no file has a warning, 1 on warnings (the textures that
+// could not be checked among them), 2 when a file cannot be read or the
+// command line is wrong.
 #include <cstdio>
 
 #include "tools/preset_lint/lint_file.h"
@@ -25,9 +26,12 @@ int main(int argc, char** argv)
     int warnings = 0;
     int unreadable = 0;
     double seconds = 0.0;
+    FolderNames folders;
     for (const std::string& file : command.files) {
-        const FileLint lint = LintPresetFile(file, command.options);
+        const FileLint lint = LintPresetFile(file, command.options, folders);
         PrintLintReport(file.c_str(), lint.report, command.verbosity, stdout);
+        // Each file's result as soon as it is known, also into a pipe.
+        std::fflush(stdout);
         warnings += lint.report.Count(LintMessage::Warning);
         unreadable += lint.status == kLintUnreadable;
         seconds += lint.simulation.seconds + lint.simulation.searchSeconds;
