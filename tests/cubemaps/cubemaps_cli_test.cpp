@@ -61,7 +61,7 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind diffuse", "--out"},
     {"--out out.dds", "--kind"},
     {"--kind diffuse --out out.dds --size 0", "'0'"},
-    {"--kind diffuse --out out.dds --size 2048", "'2048'"},
+    {"--kind diffuse --out out.dds --size 2049", "'2049'"},
     {"--kind diffuse --out out.dds --size 12abc", "'12abc'"},
     {"--kind diffuse --out out.dds --size", "--size"},
     {"--kind diffuse --out out.dds --format png", "'png'"},

@@ -50,7 +50,7 @@ TEST(PanoramaOrientation, EachDirectionLandsOnItsFace)
             return colours[kNegX];
         return colours[kNegZ];
     });
-    const CubeImage cube = ResamplePanorama(panorama, 16, "test");
+    const CubeImage cube = ResamplePanorama(panorama, TurnFor(0, 0), 16, "test");
     for (int face = 0; face < 6; ++face) {
         SCOPED_TRACE(face);
         // The middle of the face, away from the region boundaries.
@@ -72,7 +72,7 @@ TEST(PanoramaOrientation, TheFaceAheadIsNotMirrored)
     const Panorama panorama = MakePanorama(256, 128, [](float u, float v) {
         return Rgb{u > 0.5f ? 1.0f : 0.0f, v < 0.5f ? 1.0f : 0.0f, 0.0f};
     });
-    const CubeImage cube = ResamplePanorama(panorama, 16, "test");
+    const CubeImage cube = ResamplePanorama(panorama, TurnFor(0, 0), 16, "test");
     EXPECT_EQ(cube.At(kPosZ, 12, 8).r, 1.0f);  // right half
     EXPECT_EQ(cube.At(kPosZ, 3, 8).r, 0.0f);
     EXPECT_EQ(cube.At(kPosZ, 8, 3).g, 1.0f);  // top half
@@ -113,7 +113,7 @@ TEST(PanoramaConvolution, TheDiffuseMapIsTheIrradianceOfABrightCapOverhead)
     const Panorama panorama = ZenithCapPanorama(512, 256, 16, radiance);
     const double cap = kPi * 16 / 256;
     const int edge = 24;
-    const CubeImage diffuse = ConvolveLobe(panorama, 1.0f, edge, "test");
+    const CubeImage diffuse = ConvolveLobe(panorama, TurnFor(0, 0), 1.0f, edge, "test");
     const double peak = radiance * std::sin(cap) * std::sin(cap);
     for (int face = 0; face < 6; ++face)
         for (int row = 0; row < edge; ++row)
@@ -143,7 +143,7 @@ TEST(PanoramaConvolution, TheSpecularMapOverheadIsThePhongLobesShareOfTheCap)
     const int edge = 33;  // odd: the middle texel of +Y looks straight up
     for (float shininess : {2.0f, 8.0f, 64.0f, 1000.0f}) {
         SCOPED_TRACE(shininess);
-        const CubeImage specular = ConvolveLobe(panorama, shininess, edge, "test");
+        const CubeImage specular = ConvolveLobe(panorama, TurnFor(0, 0), shininess, edge, "test");
         const double expected = radiance * (1.0 - std::pow(std::cos(cap), shininess + 1.0));
         EXPECT_NEAR(specular.At(kPosY, edge / 2, edge / 2).r, expected, 0.02 * radiance);
     }
@@ -161,7 +161,7 @@ TEST(PanoramaConvolution, AHighShininessKeepsASpotSmall)
     };
     for (const Case& c : {Case{5000.0f, 0.0f, 0.001f}, Case{8.0f, 0.8f, 1.0f}}) {
         SCOPED_TRACE(c.shininess);
-        const CubeImage specular = ConvolveLobe(panorama, c.shininess, edge, "test");
+        const CubeImage specular = ConvolveLobe(panorama, TurnFor(0, 0), c.shininess, edge, "test");
         const float peak = specular.At(kPosY, edge / 2, edge / 2).r;
         ASSERT_GT(peak, 0.0f);
         for (int face = 0; face < 6; ++face)

@@ -58,14 +58,14 @@ Rgb SampleCube(const CubeImage& cube, const Vec3& direction)
     return cube.At(point.face, index(point.s), index(point.t));
 }
 
-CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label)
+CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, int edge, const std::string& label)
 {
     // A texel at a face's centre spans 2 / edge radians, a panorama texel
     // 2 pi / width; two points per panorama texel keep the box filter fed.
     const float panoramaTexels = (2.0f / static_cast<float>(edge)) / (6.2831853f / static_cast<float>(panorama.width));
     const int perAxis = std::max(2, static_cast<int>(std::ceil(2.0f * panoramaTexels)));
     return Supersample(
-        edge, perAxis, [&panorama](const Vec3& d) { return SamplePanorama(panorama, Normalised(d)); }, label);
+        edge, perAxis, [&](const Vec3& d) { return SamplePanorama(panorama, Turned(turn, Normalised(d))); }, label);
 }
 
 CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label)

@@ -22,9 +22,10 @@ struct CubeImage {
 // The nearest texel along a direction (any length but zero).
 Rgb SampleCube(const CubeImage& cube, const Vec3& direction);
 
-// Each texel the mean of the panorama over the texel's area, taken at
-// enough evenly spread points that every panorama texel under it is seen.
-CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label);
+// Each texel the mean of the panorama, turned by turn, over the texel's
+// area, taken at enough evenly spread points that every panorama texel
+// under it is seen.
+CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, int edge, const std::string& label);
 
 // The same from a finer cube (an image's mip levels).
 CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label);

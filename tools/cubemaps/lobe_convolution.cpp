@@ -127,7 +127,8 @@ Rgb Convolve(const Lobe& lobe, const Vec3& d)
 
 }  // namespace
 
-CubeImage ConvolveLobe(const Panorama& panorama, float exponent, int edge, const std::string& label)
+CubeImage ConvolveLobe(const Panorama& panorama, const PanoramaTurn& turn, float exponent, int edge,
+                       const std::string& label)
 {
     const double n = exponent;
     const double reach = std::min(kPi / 2.0, std::acos(std::pow(kWeightCutoff, 1.0 / n)));
@@ -137,7 +138,7 @@ CubeImage ConvolveLobe(const Panorama& panorama, float exponent, int edge, const
 
     Lobe lobe;
     lobe.weight = MakeWeightCurve(n, reach);
-    AddTiles(lobe, ResamplePanorama(panorama, sourceEdge, label + " (source)"), reach);
+    AddTiles(lobe, ResamplePanorama(panorama, turn, sourceEdge, label + " (source)"), reach);
 
     CubeImage result;
     result.edge = edge;

@@ -20,11 +20,12 @@ std::vector<uint32_t> ToneMapped(const CubeImage& cube, float exposure)
 CubeLevels MakePanoramaMap(const Panorama& panorama, const PanoramaMapSettings& settings)
 {
     const std::string label = std::string(MapKindName(settings.kind)) + " " + std::to_string(settings.edge);
+    const PanoramaTurn turn = TurnFor(settings.yaw, settings.pitch);
     CubeImage finest;
     switch (settings.kind) {
-    case MapKind::environment: finest = ResamplePanorama(panorama, settings.edge, label); break;
-    case MapKind::diffuse: finest = ConvolveLobe(panorama, 1.0f, settings.edge, label); break;
-    case MapKind::specular: finest = ConvolveLobe(panorama, settings.shininess, settings.edge, label); break;
+    case MapKind::environment: finest = ResamplePanorama(panorama, turn, settings.edge, label); break;
+    case MapKind::diffuse: finest = ConvolveLobe(panorama, turn, 1.0f, settings.edge, label); break;
+    case MapKind::specular: finest = ConvolveLobe(panorama, turn, settings.shininess, settings.edge, label); break;
     }
     if (settings.kind != MapKind::environment)
         for (Rgb& texel : finest.texels)
