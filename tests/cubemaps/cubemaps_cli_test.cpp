@@ -1,5 +1,6 @@
 // glomera-cubemaps as a user runs it: what it writes, and how it refuses.
 #include <squish.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -49,6 +50,10 @@ void WriteInputs(const ScratchDir& dir)
     const std::string exr = ReadFileBytes(dir / "sky.exr");
     WriteFileBytes(dir / "cut.exr", exr.substr(0, exr.size() / 2));
     WriteExrHeaderOnly(dir / "huge.exr", 100000, 50000);
+    mkfifo((dir / "fifo.exr").c_str(), 0600);
+    WriteExrChannels(dir / "layers.exr", 4, 2,
+                     {{"diffuse.R", 1}, {"diffuse.G", 1}, {"diffuse.B", 1}, {"specular.R", 1}, {"specular.G", 1},
+                      {"specular.B", 1}});
 }
 
 struct RefusedRun {
@@ -84,6 +89,17 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
     {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
     {"--kind environment --out out.dds --from huge.exr", "100000 x 50000"},
+    {"--kind environment --out out.dds --from sky.exr --yaw nan", "'nan'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw inf", "'inf'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw -1e30", "'-1e30'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw 360.5", "'360.5'"},
+    {"--kind environment --out out.dds --from sky.exr --pitch 91", "'91'"},
+    {"--kind environment --out out.dds --from sky.exr --pitch -inf", "'-inf'"},
+    {"--kind environment --out out.dds --yaw 90", "--yaw needs --from"},
+    {"--kind environment --out out.dds --from ''", "bad --from ''"},
+    {"--kind environment --out out.dds --from fifo.exr", "fifo.exr is not a regular file"},
+    {"--kind environment --out out.dds --from .", ". is a folder"},
+    {"--kind environment --out out.dds --from layers.exr", "2 layers that have them (diffuse, specular)"},
 };
 
 class CubemapsToolRefuses : public ::testing::TestWithParam<RefusedRun> {};
@@ -111,6 +127,33 @@ TEST(CubemapsTool, ABadInputLeavesAnEarlierOutputAsItWas)
     EXPECT_EQ(ReadFileBytes(dir / "out.dds"), "the earlier map");
 }
 
+// The output would replace the panorama only once complete, but then the
+// panorama is gone: any name for the input file is refused before any work,
+// also when the temporary file written first would be the input.
+TEST(CubemapsTool, RefusesToWriteOverItsInputUnderAnyName)
+{
+    ScratchDir dir;
+    WriteInputs(dir);
+    std::filesystem::create_hard_link(dir / "sky.exr", dir / "linked.exr");
+    std::filesystem::create_symlink(dir / "sky.exr", dir / "symlinked.exr");
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::copy_file(dir / "sky.exr", dir / "sky.dds.partial");
+    const std::string before = ReadFileBytes(dir / "sky.exr");
+    struct Case {
+        const char* from;
+        const char* out;
+    };
+    for (const Case& c : {Case{"sky.exr", "sky.exr"}, Case{"sky.exr", "./sky.exr"}, Case{"sky.exr", "sub/../sky.exr"},
+                          Case{"sky.exr", "linked.exr"}, Case{"sky.exr", "symlinked.exr"},
+                          Case{"sky.dds.partial", "sky.dds"}}) {
+        SCOPED_TRACE(c.out);
+        const ToolRun run = RunTool(dir, std::string("--kind environment --size 8 --from ") + c.from + " --out " + c.out);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("glomera-cubemaps: --out ") + c.out + " is the panorama given with --from\n");
+        EXPECT_EQ(ReadFileBytes(dir / c.from), before);
+    }
+}
+
 TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
 {
     ScratchDir dir;
@@ -135,8 +178,8 @@ TEST(CubemapsTool, HelpListsEveryOption)
     ScratchDir dir;
     const ToolRun run = RunTool(dir, "--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--exposure", "--tint",
-                               "--shininess", "--seed", "--palette", "--lights"})
+    for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--yaw", "--pitch",
+                               "--exposure", "--tint", "--shininess", "--seed", "--palette", "--lights"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

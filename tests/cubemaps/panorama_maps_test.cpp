@@ -79,6 +79,46 @@ TEST(PanoramaOrientation, TheFaceAheadIsNotMirrored)
     EXPECT_EQ(cube.At(kPosZ, 8, 12).g, 0.0f);
 }
 
+// --yaw 90 brings the panorama's right ahead: on the turned map the face
+// ahead is the unturned map's right face, the right face the one behind,
+// and so round, texel for texel. --pitch 90 brings its top ahead and what
+// was ahead below. Every kind turns alike.
+TEST(PanoramaTurn, AQuarterTurnMovesEachFaceToTheNext)
+{
+    const Panorama panorama = DetailedPanorama();
+    struct Case {
+        float yaw, pitch;
+        int shows[6];  // face f of the turned map is face shows[f] of the unturned one; -1: turned in its plane
+    };
+    const Case cases[] = {
+        {90.0f, 0.0f, {kNegZ, kPosZ, -1, -1, kPosX, kNegX}},
+        {-90.0f, 0.0f, {kPosZ, kNegZ, -1, -1, kNegX, kPosX}},
+        {0.0f, 90.0f, {-1, -1, -1, kPosZ, kPosY, -1}},
+    };
+    for (const MapKind kind : {MapKind::environment, MapKind::diffuse, MapKind::specular}) {
+        const std::vector<uint32_t> unturned = MakePanoramaMap(panorama, Settings(kind, 16)).levels[0];
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(MapKindName(kind)) + " yaw " + std::to_string(c.yaw) + " pitch " +
+                         std::to_string(c.pitch));
+            PanoramaMapSettings settings = Settings(kind, 16);
+            settings.yaw = c.yaw;
+            settings.pitch = c.pitch;
+            const std::vector<uint32_t> turned = MakePanoramaMap(panorama, settings).levels[0];
+            int worst = 0;
+            for (int face = 0; face < 6; ++face) {
+                if (c.shows[face] < 0)
+                    continue;
+                for (int i = 0; i < 16 * 16; ++i)
+                    for (int shift : {16, 8, 0})
+                        worst = std::max(worst, std::abs(ChannelOf(turned[face * 256 + i], shift) -
+                                                         ChannelOf(unturned[c.shows[face] * 256 + i], shift)));
+            }
+            EXPECT_LE(worst, 1);
+            EXPECT_NE(turned, unturned);
+        }
+    }
+}
+
 // A constant panorama is the same light from everywhere: every texel of
 // every kind, at every mip level, is the environment's value.
 TEST(PanoramaConvolution, AConstantPanoramaGivesTheEnvironmentValueInEveryKind)
