@@ -209,23 +209,27 @@ std::vector<uint8_t> DecodedLevelZero(const std::string& file, bool dxt1)
     return texels;
 }
 
-// The sky boxes that the device test shows at frame 0 (tests/wine) are this
-// panorama through the tool. Set GLOMERA_UPDATE_FIXTURES=1 to write them anew.
+// The sky boxes that the device tests show (tests/wine) are these
+// panoramas through the tool. Set GLOMERA_UPDATE_FIXTURES=1 to write them anew.
 TEST(CubemapsTool, TheOrientationFixturesAreTheToolsOutput)
 {
     ScratchDir dir;
-    const Panorama panorama = OrientationPanorama();
-    WriteHdr(dir / "orientation.hdr", panorama.width, panorama.height, panorama.texels);
+    const Panorama orientation = OrientationPanorama();
+    WriteHdr(dir / "orientation.hdr", orientation.width, orientation.height, orientation.texels);
+    const Panorama compass = CompassPanorama();
+    WriteHdr(dir / "compass.hdr", compass.width, compass.height, compass.texels);
     struct Fixture {
         const char* name;
         const char* options;
     };
-    for (const Fixture& f : {Fixture{"orientation.dds", "--size 32"},
-                             Fixture{"orientation_dxt1_mips.dds", "--size 32 --format dxt1 --mips"}}) {
+    for (const Fixture& f : {Fixture{"orientation.dds", "--from orientation.hdr --size 32"},
+                             Fixture{"orientation_dxt1_mips.dds", "--from orientation.hdr --size 32 --format dxt1 --mips"},
+                             Fixture{"compass.dds", "--from compass.hdr --size 32"},
+                             Fixture{"compass_yaw90.dds", "--from compass.hdr --size 32 --yaw 90"}}) {
         SCOPED_TRACE(f.name);
         const std::string fixture = std::string(GLOMERA_SOURCE_DIR "/tests/cubemaps/data/") + f.name;
         const ToolRun run =
-            RunTool(dir, std::string("--kind environment --from orientation.hdr --out made.dds ") + f.options);
+            RunTool(dir, std::string("--kind environment --out made.dds ") + f.options);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string made = ReadFileBytes(dir / "made.dds");
         if (std::getenv("GLOMERA_UPDATE_FIXTURES"))
