@@ -27,5 +27,7 @@ Rgb SampleCube(const CubeImage& cube, const Vec3& direction);
 // under it is seen.
 CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, int edge, const std::string& label);
 
-// The same from a finer cube (an image's mip levels).
-CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label);
+// The same from a finer cube: levels 1 to levels - 1 of its mip chain, each
+// at max(1, edge >> level), every one from finest itself, in one stage of
+// work (and of progress).
+std::vector<CubeImage> ResampleMipChain(const CubeImage& finest, int levels, const std::string& label);
