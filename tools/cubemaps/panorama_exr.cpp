@@ -17,11 +17,14 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "base/printable.h"
 #include "tools/cubemaps/panorama_readers.h"
+#include "tools/cubemaps/parallel_rows.h"
 
 namespace {
 
@@ -167,7 +170,8 @@ bool ChooseChannels(const Imf::Header& header, ColourChannels& chosen, std::stri
 
 // The chosen channels into panorama.texels as 32-bit floats; one channel
 // (Y) is grey. Each must be stored at full resolution.
-bool ReadChannels(Imf::InputFile& file, const ColourChannels& chosen, Panorama& panorama, std::string& error)
+bool ReadChannels(const std::string& path, Imf::InputFile& file, const ColourChannels& chosen, Panorama& panorama,
+                  std::string& error)
 {
     const Imath::Box2i window = file.header().dataWindow();
     for (const std::string* name : {&chosen.r, &chosen.g, &chosen.b}) {
@@ -185,7 +189,29 @@ bool ReadChannels(Imf::InputFile& file, const ColourChannels& chosen, Panorama& 
         if (!names[c]->empty())
             frame.insert(*names[c], Imf::Slice::Make(Imf::FLOAT, first + c, window, sizeof(Rgb), rowBytes));
     file.setFrameBuffer(frame);
-    file.readPixels(window.min.y, window.max.y);
+    // In bands, so that a large file reports its progress; the library
+    // reads one band at a time and decompresses each on its own threads.
+    constexpr int kBandRows = 64;
+    const int bands = (panorama.height + kBandRows - 1) / kBandRows;
+    std::mutex mutex;
+    std::string failure;
+    ForEachRow(
+        bands,
+        [&](int band) {
+            const int first = window.min.y + band * kBandRows;
+            try {
+                file.readPixels(first, std::min(window.max.y, first + kBandRows - 1));
+            } catch (const std::exception& problem) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (failure.empty())
+                    failure = problem.what();
+            }
+        },
+        "reading " + path);
+    if (!failure.empty()) {
+        error = OneLine(failure);
+        return false;
+    }
     if (chosen.g.empty())
         for (Rgb& texel : panorama.texels)
             texel.g = texel.b = texel.r;
@@ -218,7 +244,7 @@ bool ReadOpenExrPanorama(const std::string& path, const std::string& bytes, Pano
     }
     try {
         MemoryStream stream(path, bytes);
-        Imf::InputFile file(stream);
+        Imf::InputFile file(stream, static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
         const Imath::Box2i window = file.header().dataWindow();
         const long long width = static_cast<long long>(window.max.x) - window.min.x + 1;
         const long long height = static_cast<long long>(window.max.y) - window.min.y + 1;
@@ -236,7 +262,7 @@ bool ReadOpenExrPanorama(const std::string& path, const std::string& bytes, Pano
             ReadLumaChroma(path, bytes, panorama);
             return true;
         }
-        if (!ReadChannels(file, chosen, panorama, error)) {
+        if (!ReadChannels(path, file, chosen, panorama, error)) {
             error = path + ": " + error;
             return false;
         }

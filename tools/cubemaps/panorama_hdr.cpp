@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tools/cubemaps/panorama_readers.h"
+#include "tools/cubemaps/parallel_rows.h"
 
 namespace {
 
@@ -82,14 +83,24 @@ bool ReadRadiancePanorama(const std::string& path, const std::string& bytes, Pan
         return false;
 
     MemoryReader reader{bytes};
-    const std::unique_ptr<float, void (*)(void*)> pixels(
-        stbi_loadf_from_callbacks(&kCallbacks, &reader, &width, &height, &channels, 3), stbi_image_free);
+    std::unique_ptr<float, void (*)(void*)> pixels(nullptr, stbi_image_free);
+    std::string failure;  // stb keeps its reason per thread
+    // One piece of work: stb decodes in one call, and a large file still
+    // says that it is being read.
+    ForEachRow(
+        1,
+        [&](int) {
+            pixels.reset(stbi_loadf_from_callbacks(&kCallbacks, &reader, &width, &height, &channels, 3));
+            if (!pixels)
+                failure = stbi_failure_reason();
+        },
+        "reading " + path);
     if (reader.readPastEnd) {
         error = path + ": the file ends before its last texel";
         return false;
     }
     if (!pixels) {
-        error = path + ": " + stbi_failure_reason();
+        error = path + ": " + failure;
         return false;
     }
     panorama.width = width;
