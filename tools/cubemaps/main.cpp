@@ -19,8 +19,8 @@
 
 namespace {
 
-// The largest face the module loads; at 2048 texels a map takes up to
-// about 700 MB while it is made.
+// The largest face the module loads. A 2048-texel map with its mip chain
+// takes about 500 MB while it is made, 900 MB from an 8192 x 4096 panorama.
 constexpr int kMaxEdge = 2048;
 constexpr int kMaxLights = 16;
 constexpr float kMaxExposure = 16.0f;
