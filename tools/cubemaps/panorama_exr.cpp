@@ -169,18 +169,12 @@ bool ChooseChannels(const Imf::Header& header, ColourChannels& chosen, std::stri
 }
 
 // The chosen channels into panorama.texels as 32-bit floats; one channel
-// (Y) is grey. Each must be stored at full resolution.
+// (Y) is grey. (The library refuses a channel stored at less than full
+// resolution for these full-resolution slices.)
 bool ReadChannels(const std::string& path, Imf::InputFile& file, const ColourChannels& chosen, Panorama& panorama,
                   std::string& error)
 {
     const Imath::Box2i window = file.header().dataWindow();
-    for (const std::string* name : {&chosen.r, &chosen.g, &chosen.b}) {
-        const Imf::Channel* channel = name->empty() ? nullptr : file.header().channels().findChannel(*name);
-        if (channel && (channel->xSampling != 1 || channel->ySampling != 1)) {
-            error = "channel " + Printable(*name, kNameLimit) + " is stored at less than full resolution";
-            return false;
-        }
-    }
     Imf::FrameBuffer frame;
     float* first = &panorama.texels.front().r;
     const size_t rowBytes = sizeof(Rgb) * static_cast<size_t>(panorama.width);
@@ -198,9 +192,9 @@ bool ReadChannels(const std::string& path, Imf::InputFile& file, const ColourCha
     ForEachRow(
         bands,
         [&](int band) {
-            const int first = window.min.y + band * kBandRows;
+            const int top = window.min.y + band * kBandRows;
             try {
-                file.readPixels(first, std::min(window.max.y, first + kBandRows - 1));
+                file.readPixels(top, std::min(window.max.y, top + kBandRows - 1));
             } catch (const std::exception& problem) {
                 const std::lock_guard<std::mutex> lock(mutex);
                 if (failure.empty())
