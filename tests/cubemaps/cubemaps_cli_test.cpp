@@ -40,6 +40,23 @@ size_t LineCount(const std::string& text)
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Nothing but "glomera-cubemaps: LABEL NN%" lines, which a stage that
+// takes over a second writes (on a loaded machine, any stage may).
+bool OnlyProgress(const std::string& err)
+{
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = err.find('\n', start);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = err.substr(start, end - start);
+        if (line.rfind("glomera-cubemaps: ", 0) != 0 || line.back() != '%')
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Puts the files that the cases name into dir.
 void WriteInputs(const ScratchDir& dir)
 {
@@ -166,7 +183,7 @@ TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
         std::filesystem::remove(dir / "out.dds");
         const ToolRun run = RunTool(dir, std::string(arguments) + " --out out.dds");
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(OnlyProgress(run.err)) << run.err;
         const std::string bytes = ReadFileBytes(dir / "out.dds");
         EXPECT_TRUE(IsCompleteDdsCubeMap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));
