@@ -1,5 +1,6 @@
 // glomera-cubemaps as a user runs it: what it writes, and how it refuses.
 #include <squish.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -39,6 +40,23 @@ size_t LineCount(const std::string& text)
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Nothing but "glomera-cubemaps: LABEL NN%" lines, which a stage that
+// takes over a second writes (on a loaded machine, any stage may).
+bool OnlyProgress(const std::string& err)
+{
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = err.find('\n', start);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = err.substr(start, end - start);
+        if (line.rfind("glomera-cubemaps: ", 0) != 0 || line.back() != '%')
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Puts the files that the cases name into dir.
 void WriteInputs(const ScratchDir& dir)
 {
@@ -49,6 +67,10 @@ void WriteInputs(const ScratchDir& dir)
     const std::string exr = ReadFileBytes(dir / "sky.exr");
     WriteFileBytes(dir / "cut.exr", exr.substr(0, exr.size() / 2));
     WriteExrHeaderOnly(dir / "huge.exr", 100000, 50000);
+    mkfifo((dir / "fifo.exr").c_str(), 0600);
+    WriteExrChannels(dir / "layers.exr", 4, 2,
+                     {{"diffuse.R", 1}, {"diffuse.G", 1}, {"diffuse.B", 1}, {"specular.R", 1}, {"specular.G", 1},
+                      {"specular.B", 1}});
 }
 
 struct RefusedRun {
@@ -61,7 +83,7 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind diffuse", "--out"},
     {"--out out.dds", "--kind"},
     {"--kind diffuse --out out.dds --size 0", "'0'"},
-    {"--kind diffuse --out out.dds --size 2048", "'2048'"},
+    {"--kind diffuse --out out.dds --size 2049", "'2049'"},
     {"--kind diffuse --out out.dds --size 12abc", "'12abc'"},
     {"--kind diffuse --out out.dds --size", "--size"},
     {"--kind diffuse --out out.dds --format png", "'png'"},
@@ -84,6 +106,17 @@ const RefusedRun kRefusedRuns[] = {
     {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
     {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
     {"--kind environment --out out.dds --from huge.exr", "100000 x 50000"},
+    {"--kind environment --out out.dds --from sky.exr --yaw nan", "'nan'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw inf", "'inf'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw -1e30", "'-1e30'"},
+    {"--kind environment --out out.dds --from sky.exr --yaw 360.5", "'360.5'"},
+    {"--kind environment --out out.dds --from sky.exr --pitch 91", "'91'"},
+    {"--kind environment --out out.dds --from sky.exr --pitch -inf", "'-inf'"},
+    {"--kind environment --out out.dds --yaw 90", "--yaw needs --from"},
+    {"--kind environment --out out.dds --from ''", "bad --from ''"},
+    {"--kind environment --out out.dds --from fifo.exr", "fifo.exr is not a regular file"},
+    {"--kind environment --out out.dds --from .", ". is a folder"},
+    {"--kind environment --out out.dds --from layers.exr", "2 layers that have them (diffuse, specular)"},
 };
 
 class CubemapsToolRefuses : public ::testing::TestWithParam<RefusedRun> {};
@@ -111,6 +144,33 @@ TEST(CubemapsTool, ABadInputLeavesAnEarlierOutputAsItWas)
     EXPECT_EQ(ReadFileBytes(dir / "out.dds"), "the earlier map");
 }
 
+// The output would replace the panorama only once complete, but then the
+// panorama is gone: any name for the input file is refused before any work,
+// also when the temporary file written first would be the input.
+TEST(CubemapsTool, RefusesToWriteOverItsInputUnderAnyName)
+{
+    ScratchDir dir;
+    WriteInputs(dir);
+    std::filesystem::create_hard_link(dir / "sky.exr", dir / "linked.exr");
+    std::filesystem::create_symlink(dir / "sky.exr", dir / "symlinked.exr");
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::copy_file(dir / "sky.exr", dir / "sky.dds.partial");
+    const std::string before = ReadFileBytes(dir / "sky.exr");
+    struct Case {
+        const char* from;
+        const char* out;
+    };
+    for (const Case& c : {Case{"sky.exr", "sky.exr"}, Case{"sky.exr", "./sky.exr"}, Case{"sky.exr", "sub/../sky.exr"},
+                          Case{"sky.exr", "linked.exr"}, Case{"sky.exr", "symlinked.exr"},
+                          Case{"sky.dds.partial", "sky.dds"}}) {
+        SCOPED_TRACE(c.out);
+        const ToolRun run = RunTool(dir, std::string("--kind environment --size 8 --from ") + c.from + " --out " + c.out);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("glomera-cubemaps: --out ") + c.out + " is the panorama given with --from\n");
+        EXPECT_EQ(ReadFileBytes(dir / c.from), before);
+    }
+}
+
 TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
 {
     ScratchDir dir;
@@ -123,7 +183,7 @@ TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
         std::filesystem::remove(dir / "out.dds");
         const ToolRun run = RunTool(dir, std::string(arguments) + " --out out.dds");
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(OnlyProgress(run.err)) << run.err;
         const std::string bytes = ReadFileBytes(dir / "out.dds");
         EXPECT_TRUE(IsCompleteDdsCubeMap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));
@@ -135,8 +195,8 @@ TEST(CubemapsTool, HelpListsEveryOption)
     ScratchDir dir;
     const ToolRun run = RunTool(dir, "--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--exposure", "--tint",
-                               "--shininess", "--seed", "--palette", "--lights"})
+    for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--yaw", "--pitch",
+                               "--exposure", "--tint", "--shininess", "--seed", "--palette", "--lights"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -166,23 +226,27 @@ std::vector<uint8_t> DecodedLevelZero(const std::string& file, bool dxt1)
     return texels;
 }
 
-// The sky boxes that the device test shows at frame 0 (tests/wine) are this
-// panorama through the tool. Set GLOMERA_UPDATE_FIXTURES=1 to write them anew.
+// The sky boxes that the device tests show (tests/wine) are these
+// panoramas through the tool. Set GLOMERA_UPDATE_FIXTURES=1 to write them anew.
 TEST(CubemapsTool, TheOrientationFixturesAreTheToolsOutput)
 {
     ScratchDir dir;
-    const Panorama panorama = OrientationPanorama();
-    WriteHdr(dir / "orientation.hdr", panorama.width, panorama.height, panorama.texels);
+    const Panorama orientation = OrientationPanorama();
+    WriteHdr(dir / "orientation.hdr", orientation.width, orientation.height, orientation.texels);
+    const Panorama compass = CompassPanorama();
+    WriteHdr(dir / "compass.hdr", compass.width, compass.height, compass.texels);
     struct Fixture {
         const char* name;
         const char* options;
     };
-    for (const Fixture& f : {Fixture{"orientation.dds", "--size 32"},
-                             Fixture{"orientation_dxt1_mips.dds", "--size 32 --format dxt1 --mips"}}) {
+    for (const Fixture& f : {Fixture{"orientation.dds", "--from orientation.hdr --size 32"},
+                             Fixture{"orientation_dxt1_mips.dds", "--from orientation.hdr --size 32 --format dxt1 --mips"},
+                             Fixture{"compass.dds", "--from compass.hdr --size 32"},
+                             Fixture{"compass_yaw90.dds", "--from compass.hdr --size 32 --yaw 90"}}) {
         SCOPED_TRACE(f.name);
         const std::string fixture = std::string(GLOMERA_SOURCE_DIR "/tests/cubemaps/data/") + f.name;
         const ToolRun run =
-            RunTool(dir, std::string("--kind environment --from orientation.hdr --out made.dds ") + f.options);
+            RunTool(dir, std::string("--kind environment --out made.dds ") + f.options);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string made = ReadFileBytes(dir / "made.dds");
         if (std::getenv("GLOMERA_UPDATE_FIXTURES"))

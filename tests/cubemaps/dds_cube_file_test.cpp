@@ -93,7 +93,11 @@ TEST(CubeMipLevels, EachTexelIsTheMeanOfTheFourBeneathIt)
     fine.edge = 8;
     for (int i = 0; i < 6 * 64; ++i)
         fine.texels.push_back({static_cast<float>(i % 7), static_cast<float>(i % 13), static_cast<float>(i)});
-    const CubeImage coarse = ResampleCube(fine, 4, "test");
+    const std::vector<CubeImage> chain = ResampleMipChain(fine, 4, "test");
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain[1].edge, 2);
+    EXPECT_EQ(chain[2].edge, 1);
+    const CubeImage& coarse = chain[0];
     for (int face = 0; face < 6; ++face)
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column) {

@@ -50,7 +50,7 @@ TEST(PanoramaOrientation, EachDirectionLandsOnItsFace)
             return colours[kNegX];
         return colours[kNegZ];
     });
-    const CubeImage cube = ResamplePanorama(panorama, 16, "test");
+    const CubeImage cube = ResamplePanorama(panorama, TurnFor(0, 0), 16, "test");
     for (int face = 0; face < 6; ++face) {
         SCOPED_TRACE(face);
         // The middle of the face, away from the region boundaries.
@@ -72,11 +72,51 @@ TEST(PanoramaOrientation, TheFaceAheadIsNotMirrored)
     const Panorama panorama = MakePanorama(256, 128, [](float u, float v) {
         return Rgb{u > 0.5f ? 1.0f : 0.0f, v < 0.5f ? 1.0f : 0.0f, 0.0f};
     });
-    const CubeImage cube = ResamplePanorama(panorama, 16, "test");
+    const CubeImage cube = ResamplePanorama(panorama, TurnFor(0, 0), 16, "test");
     EXPECT_EQ(cube.At(kPosZ, 12, 8).r, 1.0f);  // right half
     EXPECT_EQ(cube.At(kPosZ, 3, 8).r, 0.0f);
     EXPECT_EQ(cube.At(kPosZ, 8, 3).g, 1.0f);  // top half
     EXPECT_EQ(cube.At(kPosZ, 8, 12).g, 0.0f);
+}
+
+// --yaw 90 brings the panorama's right ahead: on the turned map the face
+// ahead is the unturned map's right face, the right face the one behind,
+// and so round, texel for texel. --pitch 90 brings its top ahead and what
+// was ahead below. Every kind turns alike.
+TEST(PanoramaTurn, AQuarterTurnMovesEachFaceToTheNext)
+{
+    const Panorama panorama = DetailedPanorama();
+    struct Case {
+        float yaw, pitch;
+        int shows[6];  // face f of the turned map is face shows[f] of the unturned one; -1: turned in its plane
+    };
+    const Case cases[] = {
+        {90.0f, 0.0f, {kNegZ, kPosZ, -1, -1, kPosX, kNegX}},
+        {-90.0f, 0.0f, {kPosZ, kNegZ, -1, -1, kNegX, kPosX}},
+        {0.0f, 90.0f, {-1, -1, -1, kPosZ, kPosY, -1}},
+    };
+    for (const MapKind kind : {MapKind::environment, MapKind::diffuse, MapKind::specular}) {
+        const std::vector<uint32_t> unturned = MakePanoramaMap(panorama, Settings(kind, 16)).levels[0];
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(MapKindName(kind)) + " yaw " + std::to_string(c.yaw) + " pitch " +
+                         std::to_string(c.pitch));
+            PanoramaMapSettings settings = Settings(kind, 16);
+            settings.yaw = c.yaw;
+            settings.pitch = c.pitch;
+            const std::vector<uint32_t> turned = MakePanoramaMap(panorama, settings).levels[0];
+            int worst = 0;
+            for (int face = 0; face < 6; ++face) {
+                if (c.shows[face] < 0)
+                    continue;
+                for (int i = 0; i < 16 * 16; ++i)
+                    for (int shift : {16, 8, 0})
+                        worst = std::max(worst, std::abs(ChannelOf(turned[face * 256 + i], shift) -
+                                                         ChannelOf(unturned[c.shows[face] * 256 + i], shift)));
+            }
+            EXPECT_LE(worst, 1);
+            EXPECT_NE(turned, unturned);
+        }
+    }
 }
 
 // A constant panorama is the same light from everywhere: every texel of
@@ -113,7 +153,7 @@ TEST(PanoramaConvolution, TheDiffuseMapIsTheIrradianceOfABrightCapOverhead)
     const Panorama panorama = ZenithCapPanorama(512, 256, 16, radiance);
     const double cap = kPi * 16 / 256;
     const int edge = 24;
-    const CubeImage diffuse = ConvolveLobe(panorama, 1.0f, edge, "test");
+    const CubeImage diffuse = ConvolveLobe(panorama, TurnFor(0, 0), 1.0f, edge, "test");
     const double peak = radiance * std::sin(cap) * std::sin(cap);
     for (int face = 0; face < 6; ++face)
         for (int row = 0; row < edge; ++row)
@@ -143,7 +183,7 @@ TEST(PanoramaConvolution, TheSpecularMapOverheadIsThePhongLobesShareOfTheCap)
     const int edge = 33;  // odd: the middle texel of +Y looks straight up
     for (float shininess : {2.0f, 8.0f, 64.0f, 1000.0f}) {
         SCOPED_TRACE(shininess);
-        const CubeImage specular = ConvolveLobe(panorama, shininess, edge, "test");
+        const CubeImage specular = ConvolveLobe(panorama, TurnFor(0, 0), shininess, edge, "test");
         const double expected = radiance * (1.0 - std::pow(std::cos(cap), shininess + 1.0));
         EXPECT_NEAR(specular.At(kPosY, edge / 2, edge / 2).r, expected, 0.02 * radiance);
     }
@@ -161,7 +201,7 @@ TEST(PanoramaConvolution, AHighShininessKeepsASpotSmall)
     };
     for (const Case& c : {Case{5000.0f, 0.0f, 0.001f}, Case{8.0f, 0.8f, 1.0f}}) {
         SCOPED_TRACE(c.shininess);
-        const CubeImage specular = ConvolveLobe(panorama, c.shininess, edge, "test");
+        const CubeImage specular = ConvolveLobe(panorama, TurnFor(0, 0), c.shininess, edge, "test");
         const float peak = specular.At(kPosY, edge / 2, edge / 2).r;
         ASSERT_GT(peak, 0.0f);
         for (int face = 0; face < 6; ++face)

@@ -2,6 +2,7 @@
 // property that a map of it must show.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -49,6 +50,20 @@ inline Panorama OrientationPanorama()
         if (u > 33.0f / 64 && u < 36.0f / 64 && v > 13.0f / 32 && v < 19.0f / 32)
             return kOrientationMark;
         return v < 0.5f ? kOrientationSky : kOrientationGround;
+    });
+}
+
+// The colour turns with the heading all round the horizon, red towards the
+// right (+X) and green ahead (+Z), neither behind, over a blue sky and a dark ground:
+// the maps that the device test of --yaw compares, turned by the tool and
+// by the device.
+inline Panorama CompassPanorama()
+{
+    return MakePanorama(64, 32, [](float u, float v) {
+        const Vec3 d = PanoramaDirection(u, v);
+        const float across = std::sqrt(d.x * d.x + d.z * d.z);
+        return Rgb{0.02f + 0.6f * std::max(0.0f, d.x / across), 0.02f + 0.6f * std::max(0.0f, d.z / across),
+                   v < 0.5f ? 0.8f : 0.1f};
     });
 }
 

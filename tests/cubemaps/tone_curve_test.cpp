@@ -21,6 +21,11 @@ TEST(ToneCurve, MapsTheDocumentedPoints)
         {{1.0f, 1.0f, 1.0f}, 0.0f, 0xFFE8E8E8},      // 232
         {{6520.0f, 984.0f, 0.0f}, 0.0f, 0xFFFFFFFF},  // a sun of red and green light: white
         {{16.0f, 0.0f, 0.0f}, 0.0f, 0xFFFFFFFF},      // four stops over: fully white
+        // Where the curve's products overflow (about 1e19), and where the
+        // exposure takes the light past the largest float: white, not black.
+        {{1e20f, 1e20f, 1e20f}, 0.0f, 0xFFFFFFFF},
+        {{1e19f, 0.0f, 0.0f}, 16.0f, 0xFFFFFFFF},
+        {{3e38f, 3e38f, 0.0f}, 16.0f, 0xFFFFFFFF},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToneMappedTexel(c.radiance, c.exposure), c.texel) << c.radiance.r << " " << c.exposure;

@@ -4,6 +4,9 @@
 // (tests/cubemaps): sky above the horizon, ground below, and a red mark from
 // 5.6 to 22.5 degrees right of the centre column, 17 degrees either side of
 // the horizon.
+#include <algorithm>
+#include <cmath>
+
 #include "render_fixture.h"
 
 namespace {
@@ -41,6 +44,64 @@ TEST_F(RenderPanorama, TheSkyBoxOfFrameZeroShowsThePanoramaAheadUprightAndUnmirr
         EXPECT_GT(ground.r, ground.b + 60);
         Stop();
     }
+}
+
+// --yaw 90 turns the environment a quarter so that the panorama's right
+// comes ahead: on the device, the sky box of the turned map is the unturned
+// map's sky box with the scene turned a quarter about the vertical
+// (worldrot's yaw, which turns the lookups the same way), and what lies
+// ahead is the panorama's right. The compass panorama's red grows to its
+// right and its green ahead.
+TEST_F(RenderPanorama, YawNinetyTurnsTheSkyBoxAQuarterToTheRight)
+{
+    const auto draw = [this](const char* map, float yaw) {
+        std::filesystem::copy_file(SourceDir() + "/tests/cubemaps/data/" + map, TexturePath("cube.dds"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        StartRun();
+        gModule.scene.showCube = true;
+        gModule.scene.fov = 45.0f;
+        gModule.scene.aspectRatio = static_cast<float>(kWidth) / kHeight;
+        gModule.scene.worldRotation = {yaw, 0.0f, 0.0f};
+        gModule.time = 1.0f;
+        gModule.blobby->blobCount = 0;
+        Frame();
+        Picture picture = ReadBackBuffer();
+        Stop();
+        return picture;
+    };
+    const float kQuarter = 1.5707963f;
+    const Picture unturned = draw("compass.dds", 0.0f);
+    const Picture turnedByTool = draw("compass_yaw90.dds", 0.0f);
+    const Picture turnedByDevice = draw("compass.dds", kQuarter);
+    ASSERT_FALSE(unturned.pixels.empty());
+    ASSERT_FALSE(turnedByTool.pixels.empty());
+    ASSERT_FALSE(turnedByDevice.pixels.empty());
+
+    const Picture::Mean ahead = unturned.Middle();
+    const Picture::Mean right = turnedByTool.Middle();
+    EXPECT_GT(ahead.g, ahead.r + 60);  // ahead: green
+    EXPECT_GT(right.r, right.g + 60);  // the panorama's right: red
+
+    // A grid of large areas, away from the picture's edges.
+    const int w = unturned.width;
+    const int h = unturned.height;
+    double worst = 0.0;
+    double unturnedApart = 0.0;
+    for (int gy = 0; gy < 4; ++gy)
+        for (int gx = 0; gx < 4; ++gx) {
+            const int x0 = w / 10 + gx * (8 * w / 10) / 4;
+            const int y0 = h / 10 + gy * (8 * h / 10) / 4;
+            const int x1 = x0 + (8 * w / 10) / 4;
+            const int y1 = y0 + (8 * h / 10) / 4;
+            const Picture::Mean tool = turnedByTool.MeanOf(x0, y0, x1, y1);
+            const Picture::Mean device = turnedByDevice.MeanOf(x0, y0, x1, y1);
+            const Picture::Mean before = unturned.MeanOf(x0, y0, x1, y1);
+            worst = std::max({worst, std::abs(tool.r - device.r), std::abs(tool.g - device.g),
+                              std::abs(tool.b - device.b)});
+            unturnedApart = std::max({unturnedApart, std::abs(tool.r - before.r), std::abs(tool.g - before.g)});
+        }
+    EXPECT_LT(worst, 12.0);
+    EXPECT_GT(unturnedApart, 60.0);
 }
 
 }  // namespace

@@ -9,41 +9,48 @@
 
 namespace {
 
-// Fills every texel of a new cube with the mean of lookup() at perAxis x
-// perAxis points spread evenly over the texel's square on its face.
+// Fills row faceRow (face * edge + row) of cube with the mean of lookup()
+// at perAxis x perAxis points spread evenly over each texel's square on its
+// face.
 template <typename Lookup>
-CubeImage Supersample(int edge, int perAxis, const Lookup& lookup, const std::string& label)
+void SupersampleRow(CubeImage& cube, int perAxis, const Lookup& lookup, int faceRow)
+{
+    const int edge = cube.edge;
+    const float texelSize = 2.0f / static_cast<float>(edge);
+    const float step = texelSize / static_cast<float>(perAxis);
+    const double weight = 1.0 / (static_cast<double>(perAxis) * perAxis);
+    const int face = faceRow / edge;
+    const int row = faceRow % edge;
+    for (int column = 0; column < edge; ++column) {
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (int j = 0; j < perAxis; ++j) {
+            const float t = -1.0f + texelSize * static_cast<float>(row) + step * (static_cast<float>(j) + 0.5f);
+            for (int i = 0; i < perAxis; ++i) {
+                const float s = -1.0f + texelSize * static_cast<float>(column) + step * (static_cast<float>(i) + 0.5f);
+                const Rgb value = lookup(FaceDirection(face, s, t));
+                sum[0] += value.r;
+                sum[1] += value.g;
+                sum[2] += value.b;
+            }
+        }
+        cube.At(face, column, row) = {static_cast<float>(sum[0] * weight), static_cast<float>(sum[1] * weight),
+                                      static_cast<float>(sum[2] * weight)};
+    }
+}
+
+CubeImage EmptyCube(int edge)
 {
     CubeImage cube;
     cube.edge = edge;
     cube.texels.resize(static_cast<size_t>(6) * edge * edge);
-    const float texelSize = 2.0f / static_cast<float>(edge);
-    const float step = texelSize / static_cast<float>(perAxis);
-    const double weight = 1.0 / (static_cast<double>(perAxis) * perAxis);
-    ForEachRow(
-        6 * edge,
-        [&](int faceRow) {
-            const int face = faceRow / edge;
-            const int row = faceRow % edge;
-            for (int column = 0; column < edge; ++column) {
-                double sum[3] = {0.0, 0.0, 0.0};
-                for (int j = 0; j < perAxis; ++j) {
-                    const float t = -1.0f + texelSize * static_cast<float>(row) + step * (static_cast<float>(j) + 0.5f);
-                    for (int i = 0; i < perAxis; ++i) {
-                        const float s =
-                            -1.0f + texelSize * static_cast<float>(column) + step * (static_cast<float>(i) + 0.5f);
-                        const Rgb value = lookup(FaceDirection(face, s, t));
-                        sum[0] += value.r;
-                        sum[1] += value.g;
-                        sum[2] += value.b;
-                    }
-                }
-                cube.At(face, column, row) = {static_cast<float>(sum[0] * weight), static_cast<float>(sum[1] * weight),
-                                              static_cast<float>(sum[2] * weight)};
-            }
-        },
-        label);
     return cube;
+}
+
+// A coarser cube's texels from the finer one's, as many points a side as
+// finer texels span a coarser one.
+int PointsPerAxis(const CubeImage& source, int edge)
+{
+    return std::max(1, (source.edge + edge - 1) / edge);
 }
 
 }  // namespace
@@ -58,19 +65,37 @@ Rgb SampleCube(const CubeImage& cube, const Vec3& direction)
     return cube.At(point.face, index(point.s), index(point.t));
 }
 
-CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label)
+CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, int edge, const std::string& label)
 {
     // A texel at a face's centre spans 2 / edge radians, a panorama texel
     // 2 pi / width; two points per panorama texel keep the box filter fed.
     const float panoramaTexels = (2.0f / static_cast<float>(edge)) / (6.2831853f / static_cast<float>(panorama.width));
     const int perAxis = std::max(2, static_cast<int>(std::ceil(2.0f * panoramaTexels)));
-    return Supersample(
-        edge, perAxis, [&panorama](const Vec3& d) { return SamplePanorama(panorama, Normalised(d)); }, label);
+    const auto lookup = [&](const Vec3& d) { return SamplePanorama(panorama, Turned(turn, Normalised(d))); };
+    CubeImage cube = EmptyCube(edge);
+    ForEachRow(6 * edge, [&](int faceRow) { SupersampleRow(cube, perAxis, lookup, faceRow); }, label);
+    return cube;
 }
 
-CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label)
+std::vector<CubeImage> ResampleMipChain(const CubeImage& finest, int levels, const std::string& label)
 {
-    const int perAxis = std::max(1, (source.edge + edge - 1) / edge);
-    return Supersample(
-        edge, perAxis, [&source](const Vec3& d) { return SampleCube(source, d); }, label);
+    std::vector<CubeImage> chain;
+    std::vector<int> firstRow;  // of each level, counting the rows of all levels in turn
+    int rows = 0;
+    for (int level = 1; level < levels; ++level) {
+        chain.push_back(EmptyCube(std::max(1, finest.edge >> level)));
+        firstRow.push_back(rows);
+        rows += 6 * chain.back().edge;
+    }
+    const auto lookup = [&finest](const Vec3& d) { return SampleCube(finest, d); };
+    ForEachRow(
+        rows,
+        [&](int row) {
+            const size_t level = static_cast<size_t>(std::upper_bound(firstRow.begin(), firstRow.end(), row) -
+                                                     firstRow.begin()) - 1;
+            CubeImage& cube = chain[level];
+            SupersampleRow(cube, PointsPerAxis(finest, cube.edge), lookup, row - firstRow[level]);
+        },
+        label);
+    return chain;
 }

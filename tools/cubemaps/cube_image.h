@@ -22,9 +22,12 @@ struct CubeImage {
 // The nearest texel along a direction (any length but zero).
 Rgb SampleCube(const CubeImage& cube, const Vec3& direction);
 
-// Each texel the mean of the panorama over the texel's area, taken at
-// enough evenly spread points that every panorama texel under it is seen.
-CubeImage ResamplePanorama(const Panorama& panorama, int edge, const std::string& label);
+// Each texel the mean of the panorama, turned by turn, over the texel's
+// area, taken at enough evenly spread points that every panorama texel
+// under it is seen.
+CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, int edge, const std::string& label);
 
-// The same from a finer cube (an image's mip levels).
-CubeImage ResampleCube(const CubeImage& source, int edge, const std::string& label);
+// The same from a finer cube: levels 1 to levels - 1 of its mip chain, each
+// at max(1, edge >> level), every one from finest itself, in one stage of
+// work (and of progress).
+std::vector<CubeImage> ResampleMipChain(const CubeImage& finest, int levels, const std::string& label);

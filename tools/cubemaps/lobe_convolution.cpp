@@ -15,6 +15,7 @@ constexpr double kWeightCutoff = 1e-4;
 constexpr double kTexelsAcrossReach = 24.0;
 constexpr int kLargestSource = 1024;
 constexpr int kTileEdge = 8;
+constexpr int kBlockTiles = 8;
 constexpr int kWeightTableSize = 4096;
 
 struct SourceTexel {
@@ -23,11 +24,25 @@ struct SourceTexel {
     Rgb radiance;
 };
 
+// Where on the sphere a square of a face lies: a lobe about d can reach
+// it only where d . centre >= reachCosine.
+struct Bound {
+    Vec3 centre;
+    float reachCosine;
+};
+
 // A square of source texels, skipped whole when the lobe cannot reach it.
 struct Tile {
-    Vec3 centre;
-    float reachCosine;  // the tile can hold lobe texels only where d . centre >= this
+    Bound bound;
     size_t begin, end;  // its texels in Lobe::texels
+};
+
+// A square of kBlockTiles x kBlockTiles tiles, likewise: a sharp lobe
+// reaches a few of a face's thousands of tiles, which are then found
+// without testing each.
+struct Block {
+    Bound bound;
+    size_t begin, end;  // its tiles in Lobe::tiles
 };
 
 // max(0, c)^n for c from the cutoff cosine up to 1, interpolated from a
@@ -52,6 +67,7 @@ struct Lobe {
     WeightCurve weight;
     std::vector<SourceTexel> texels;
     std::vector<Tile> tiles;
+    std::vector<Block> blocks;
 };
 
 WeightCurve MakeWeightCurve(double exponent, double reach)
@@ -67,57 +83,84 @@ WeightCurve MakeWeightCurve(double exponent, double reach)
     return curve;
 }
 
+// The texels from (left, top) to (right, bottom), exclusive, of a face of
+// edge texels.
+Bound BoundOf(int face, int left, int top, int right, int bottom, int edge, double reach)
+{
+    const float step = 2.0f / static_cast<float>(edge);
+    const float s0 = -1.0f + step * static_cast<float>(left);
+    const float s1 = -1.0f + step * static_cast<float>(right);
+    const float t0 = -1.0f + step * static_cast<float>(top);
+    const float t1 = -1.0f + step * static_cast<float>(bottom);
+    Bound bound;
+    bound.centre = Normalised(FaceDirection(face, 0.5f * (s0 + s1), 0.5f * (t0 + t1)));
+    // The cone of directions within reach meets the face in a convex patch,
+    // so the square's farthest point is a corner.
+    double radius = 0.0;
+    for (const Vec3& corner : {FaceDirection(face, s0, t0), FaceDirection(face, s1, t0), FaceDirection(face, s0, t1),
+                               FaceDirection(face, s1, t1)}) {
+        const double cosine = std::min(1.0f, Dot(bound.centre, Normalised(corner)));
+        radius = std::max(radius, std::acos(cosine));
+    }
+    bound.reachCosine = static_cast<float>(std::cos(std::min(kPi, reach + radius)));
+    return bound;
+}
+
 void AddTiles(Lobe& lobe, const CubeImage& source, double reach)
 {
     const int edge = source.edge;
-    const float step = 2.0f / static_cast<float>(edge);
+    constexpr int kBlockEdge = kTileEdge * kBlockTiles;
     for (int face = 0; face < 6; ++face)
-        for (int top = 0; top < edge; top += kTileEdge)
-            for (int left = 0; left < edge; left += kTileEdge) {
-                const int right = std::min(edge, left + kTileEdge);
-                const int bottom = std::min(edge, top + kTileEdge);
-                Tile tile;
-                tile.begin = lobe.texels.size();
-                for (int row = top; row < bottom; ++row)
-                    for (int column = left; column < right; ++column)
-                        lobe.texels.push_back({TexelDirection(face, column, row, edge),
-                                               TexelSolidAngle(column, row, edge), source.At(face, column, row)});
-                tile.end = lobe.texels.size();
-
-                const float s0 = -1.0f + step * static_cast<float>(left);
-                const float s1 = -1.0f + step * static_cast<float>(right);
-                const float t0 = -1.0f + step * static_cast<float>(top);
-                const float t1 = -1.0f + step * static_cast<float>(bottom);
-                tile.centre = Normalised(FaceDirection(face, 0.5f * (s0 + s1), 0.5f * (t0 + t1)));
-                // The cone of directions within reach meets the face in a
-                // convex patch, so the tile's farthest point is a corner.
-                double radius = 0.0;
-                for (const Vec3& corner : {FaceDirection(face, s0, t0), FaceDirection(face, s1, t0),
-                                           FaceDirection(face, s0, t1), FaceDirection(face, s1, t1)}) {
-                    const double cosine = std::min(1.0f, Dot(tile.centre, Normalised(corner)));
-                    radius = std::max(radius, std::acos(cosine));
-                }
-                tile.reachCosine = static_cast<float>(std::cos(std::min(kPi, reach + radius)));
-                lobe.tiles.push_back(tile);
+        for (int blockTop = 0; blockTop < edge; blockTop += kBlockEdge)
+            for (int blockLeft = 0; blockLeft < edge; blockLeft += kBlockEdge) {
+                const int blockRight = std::min(edge, blockLeft + kBlockEdge);
+                const int blockBottom = std::min(edge, blockTop + kBlockEdge);
+                Block block{BoundOf(face, blockLeft, blockTop, blockRight, blockBottom, edge, reach),
+                            lobe.tiles.size(), 0};
+                for (int top = blockTop; top < blockBottom; top += kTileEdge)
+                    for (int left = blockLeft; left < blockRight; left += kTileEdge) {
+                        const int right = std::min(edge, left + kTileEdge);
+                        const int bottom = std::min(edge, top + kTileEdge);
+                        Tile tile{BoundOf(face, left, top, right, bottom, edge, reach), lobe.texels.size(), 0};
+                        for (int row = top; row < bottom; ++row)
+                            for (int column = left; column < right; ++column)
+                                lobe.texels.push_back({TexelDirection(face, column, row, edge),
+                                                       TexelSolidAngle(column, row, edge),
+                                                       source.At(face, column, row)});
+                        tile.end = lobe.texels.size();
+                        lobe.tiles.push_back(tile);
+                    }
+                block.end = lobe.tiles.size();
+                lobe.blocks.push_back(block);
             }
+}
+
+bool Reaches(const Vec3& d, const Bound& bound)
+{
+    return Dot(d, bound.centre) >= bound.reachCosine;
 }
 
 Rgb Convolve(const Lobe& lobe, const Vec3& d)
 {
     double sum[3] = {0.0, 0.0, 0.0};
     double total = 0.0;
-    for (const Tile& tile : lobe.tiles) {
-        if (Dot(d, tile.centre) < tile.reachCosine)
+    for (const Block& block : lobe.blocks) {
+        if (!Reaches(d, block.bound))
             continue;
-        for (size_t i = tile.begin; i < tile.end; ++i) {
-            const SourceTexel& texel = lobe.texels[i];
-            const float weight = lobe.weight(Dot(d, texel.direction)) * texel.solidAngle;
-            if (weight <= 0.0f)
+        for (size_t t = block.begin; t < block.end; ++t) {
+            const Tile& tile = lobe.tiles[t];
+            if (!Reaches(d, tile.bound))
                 continue;
-            sum[0] += static_cast<double>(texel.radiance.r * weight);
-            sum[1] += static_cast<double>(texel.radiance.g * weight);
-            sum[2] += static_cast<double>(texel.radiance.b * weight);
-            total += weight;
+            for (size_t i = tile.begin; i < tile.end; ++i) {
+                const SourceTexel& texel = lobe.texels[i];
+                const float weight = lobe.weight(Dot(d, texel.direction)) * texel.solidAngle;
+                if (weight <= 0.0f)
+                    continue;
+                sum[0] += static_cast<double>(texel.radiance.r * weight);
+                sum[1] += static_cast<double>(texel.radiance.g * weight);
+                sum[2] += static_cast<double>(texel.radiance.b * weight);
+                total += weight;
+            }
         }
     }
     if (total <= 0.0)
@@ -127,7 +170,8 @@ Rgb Convolve(const Lobe& lobe, const Vec3& d)
 
 }  // namespace
 
-CubeImage ConvolveLobe(const Panorama& panorama, float exponent, int edge, const std::string& label)
+CubeImage ConvolveLobe(const Panorama& panorama, const PanoramaTurn& turn, float exponent, int edge,
+                       const std::string& label)
 {
     const double n = exponent;
     const double reach = std::min(kPi / 2.0, std::acos(std::pow(kWeightCutoff, 1.0 / n)));
@@ -137,7 +181,7 @@ CubeImage ConvolveLobe(const Panorama& panorama, float exponent, int edge, const
 
     Lobe lobe;
     lobe.weight = MakeWeightCurve(n, reach);
-    AddTiles(lobe, ResamplePanorama(panorama, sourceEdge, label + " (source)"), reach);
+    AddTiles(lobe, ResamplePanorama(panorama, turn, sourceEdge, label + " (source)"), reach);
 
     CubeImage result;
     result.edge = edge;

@@ -24,4 +24,6 @@
 #include "tools/cubemaps/cube_image.h"
 #include "tools/cubemaps/panorama.h"
 
-CubeImage ConvolveLobe(const Panorama& panorama, float exponent, int edge, const std::string& label);
+// The panorama is turned by turn first (see panorama.h).
+CubeImage ConvolveLobe(const Panorama& panorama, const PanoramaTurn& turn, float exponent, int edge,
+                       const std::string& label);

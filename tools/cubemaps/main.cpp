@@ -1,5 +1,7 @@
 // glomera-cubemaps: writes one DDS cube map, procedural or made from an
 // HDR panorama. `glomera-cubemaps --help` lists the options.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -17,18 +19,21 @@
 
 namespace {
 
-// Large enough for any screen, small enough that a map stays a few MB.
-constexpr int kMaxEdge = 1024;
+// The largest face the module loads. A 2048-texel map with its mip chain
+// takes about 500 MB while it is made, 900 MB from an 8192 x 4096 panorama.
+constexpr int kMaxEdge = 2048;
 constexpr int kMaxLights = 16;
 constexpr float kMaxExposure = 16.0f;
 constexpr float kMaxShininess = 100000.0f;
+constexpr float kMaxYaw = 360.0f;
+constexpr float kMaxPitch = 90.0f;
 
 constexpr char kHelp[] =
     "usage: glomera-cubemaps --kind environment|diffuse|specular --out FILE [options]\n"
     "\n"
     "Writes a DDS cube map: six faces in Direct3D's order +X -X +Y -Y +Z -Z.\n"
     "\n"
-    "  --size EDGE            texels along a face's edge, 1-1024 (default 128)\n"
+    "  --size EDGE            texels along a face's edge, 1-2048 (default 128)\n"
     "  --format argb|dxt1     A8R8G8B8 (default) or DXT1 (EDGE a multiple of 4)\n"
     "  --mips                 the full mip chain down to 1x1 (EDGE a power of two)\n"
     "\n"
@@ -36,6 +41,9 @@ constexpr char kHelp[] =
     "  --from FILE            equirectangular linear HDR, OpenEXR (.exr) or Radiance (.hdr):\n"
     "                         its centre column faces +Z, a quarter of the width right of\n"
     "                         the centre faces +X, the top row faces +Y\n"
+    "  --yaw DEG              turn the panorama first: the maps' +Z looks DEG degrees right of\n"
+    "                         its centre column, -360 to 360 (default 0; 90 brings +X ahead)\n"
+    "  --pitch DEG            and DEG degrees above its horizon, -90 to 90 (default 0)\n"
     "  --exposure EV          scale the radiance by 2^EV before the tone curve, -16 to 16 (default 0)\n"
     "  --tint R G B           diffuse and specular: the albedo, each 0-1 (default 1 1 1)\n"
     "  --shininess N          specular: the normalised Phong lobe's exponent, 1-100000 (default 64)\n"
@@ -53,7 +61,8 @@ constexpr char kHelp[] =
     "glomera-cubemaps --version prints the version.\n"
     "\n"
     "Exit status: 0 on success, 2 for a bad option or input (nothing written), 1 if the file\n"
-    "cannot be written. Work that takes over a second reports its progress on stderr.\n";
+    "cannot be written. Work that takes over a second reports its progress on stderr.\n"
+    "OpenEXR colour comes from R, G, B, the one layer with R, G, B, or Y.\n";
 
 struct Options {
     MapKind kind = MapKind::environment;
@@ -63,6 +72,7 @@ struct Options {
     TexelFormat format = TexelFormat::argb;
     bool mips = false;
     std::string from;
+    bool fromGiven = false;
     // Procedural only.
     uint32_t seed = 1;
     std::string palette = "day";
@@ -71,6 +81,8 @@ struct Options {
     float exposure = 0.0f;
     Rgb tint{1.0f, 1.0f, 1.0f};
     float shininess = 64.0f;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
     std::string proceduralFlag, panoramaFlag;  // one of each that was given, for the checks
     bool tintGiven = false;
     bool shininessGiven = false;
@@ -102,6 +114,15 @@ std::string Bad(const std::string& flag, const char* value, const char* expected
     return "bad " + flag + " '" + value + "': expected " + expected;
 }
 
+// Both name one existing file: the same device and inode.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first{};
+    struct stat second{};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 bool IsPowerOfTwo(int value)
 {
     return value > 0 && (value & (value - 1)) == 0;
@@ -129,7 +150,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             options.out = value;
         } else if (flag == "--size") {
             if (!ParseInteger(value, 1, kMaxEdge, number))
-                return Bad(flag, value, "a whole number from 1 to 1024");
+                return Bad(flag, value, "a whole number from 1 to 2048");
             options.edge = static_cast<int>(number);
         } else if (flag == "--format") {
             if (std::strcmp(value, "argb") == 0)
@@ -139,7 +160,10 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             else
                 return Bad(flag, value, "argb or dxt1");
         } else if (flag == "--from") {
+            if (*value == '\0')
+                return Bad(flag, value, "the name of a panorama file");
             options.from = value;
+            options.fromGiven = true;
         } else if (flag == "--seed") {
             if (!ParseInteger(value, 0, 0xFFFFFFFFL, number))
                 return Bad(flag, value, "a whole number from 0 to 4294967295");
@@ -159,6 +183,14 @@ std::string ParseOptions(int argc, char** argv, Options& options)
         } else if (flag == "--exposure") {
             if (!ParseNumber(value, -kMaxExposure, kMaxExposure, options.exposure))
                 return Bad(flag, value, "a number from -16 to 16");
+            options.panoramaFlag = flag;
+        } else if (flag == "--yaw") {
+            if (!ParseNumber(value, -kMaxYaw, kMaxYaw, options.yaw))
+                return Bad(flag, value, "a number of degrees from -360 to 360");
+            options.panoramaFlag = flag;
+        } else if (flag == "--pitch") {
+            if (!ParseNumber(value, -kMaxPitch, kMaxPitch, options.pitch))
+                return Bad(flag, value, "a number of degrees from -90 to 90");
             options.panoramaFlag = flag;
         } else if (flag == "--tint") {
             float* channels[3] = {&options.tint.r, &options.tint.g, &options.tint.b};
@@ -183,14 +215,19 @@ std::string ParseOptions(int argc, char** argv, Options& options)
         return "bad --size '" + std::to_string(options.edge) + "': dxt1 needs a multiple of 4";
     if (options.mips && !IsPowerOfTwo(options.edge))
         return "bad --size '" + std::to_string(options.edge) + "': --mips needs a power of two";
-    if (!options.from.empty() && !options.proceduralFlag.empty())
+    if (options.fromGiven && !options.proceduralFlag.empty())
         return options.proceduralFlag + " is for procedural maps, not with --from";
-    if (options.from.empty() && !options.panoramaFlag.empty())
+    if (!options.fromGiven && !options.panoramaFlag.empty())
         return options.panoramaFlag + " needs --from";
     if (options.tintGiven && options.kind == MapKind::environment)
         return "--tint is for --kind diffuse and specular";
     if (options.shininessGiven && options.kind != MapKind::specular)
         return "--shininess is for --kind specular";
+    // The output replaces its file only at the end, but then the panorama
+    // would be gone: the same file under any name (a link, another
+    // spelling) is refused before any work.
+    if (options.fromGiven && (SameFile(options.out, options.from) || SameFile(options.out + ".partial", options.from)))
+        return "--out " + options.out + " is the panorama given with --from";
     return "";
 }
 
@@ -210,7 +247,7 @@ CubeLevels MakeProceduralMap(const Options& options)
 int Run(const Options& options)
 {
     CubeLevels map;
-    if (options.from.empty()) {
+    if (!options.fromGiven) {
         map = MakeProceduralMap(options);
     } else {
         Panorama panorama;
@@ -224,6 +261,8 @@ int Run(const Options& options)
         settings.exposure = options.exposure;
         settings.tint = options.tint;
         settings.shininess = options.shininess;
+        settings.yaw = options.yaw;
+        settings.pitch = options.pitch;
         map = MakePanoramaMap(panorama, settings);
     }
     std::string error;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/cubemaps/cube_faces.h"
+#include "tools/cubemaps/parallel_rows.h"
 
 namespace {
 
@@ -92,11 +93,16 @@ std::vector<uint32_t> RenderMap(MapKind kind, const SkyScene& scene, int edge)
 {
     const std::vector<DirectionalSample> samples =
         kind == MapKind::diffuse ? SampleBackdrop(scene) : std::vector<DirectionalSample>();
-    std::vector<uint32_t> texels;
-    texels.reserve(static_cast<size_t>(kCubeFaceCount) * edge * edge);
-    for (int face = 0; face < kCubeFaceCount; ++face)
-        for (int row = 0; row < edge; ++row)
+    std::vector<uint32_t> texels(static_cast<size_t>(kCubeFaceCount) * edge * edge);
+    ForEachRow(
+        kCubeFaceCount * edge,
+        [&](int faceRow) {
+            const int face = faceRow / edge;
+            const int row = faceRow % edge;
+            uint32_t* out = &texels[static_cast<size_t>(faceRow) * edge];
             for (int column = 0; column < edge; ++column)
-                texels.push_back(PackTexel(Texel(kind, scene, samples, TexelDirection(face, column, row, edge))));
+                out[column] = PackTexel(Texel(kind, scene, samples, TexelDirection(face, column, row, edge)));
+        },
+        std::string(MapKindName(kind)) + " " + std::to_string(edge));
     return texels;
 }

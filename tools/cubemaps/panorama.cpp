@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "base/whole_file.h"
 #include "tools/cubemaps/panorama_readers.h"
 
 namespace {
@@ -14,22 +14,13 @@ constexpr float kPi = 3.14159265f;
 
 enum class FileFormat { openExr, radiance, other };
 
-FileFormat SniffFormat(const std::string& path, std::string& error)
+FileFormat SniffFormat(const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "cannot open " + path;
-        return FileFormat::other;
-    }
-    unsigned char head[4] = {};
-    const size_t read = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    const unsigned char exrMagic[4] = {0x76, 0x2f, 0x31, 0x01};
-    if (read == 4 && std::memcmp(head, exrMagic, 4) == 0)
+    const char exrMagic[4] = {0x76, 0x2f, 0x31, 0x01};
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), exrMagic, 4) == 0)
         return FileFormat::openExr;
-    if (read >= 2 && head[0] == '#' && head[1] == '?')
+    if (bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '?')
         return FileFormat::radiance;
-    error = path + " is neither an OpenEXR nor a Radiance HDR image";
     return FileFormat::other;
 }
 
@@ -72,11 +63,18 @@ bool LoadPanorama(const std::string& path, Panorama& panorama, std::string& erro
 {
     panorama = Panorama();
     try {
+        const WholeFile file = ReadWholeFile(path, kMaxPanoramaFileBytes);
+        if (file.status != WholeFileStatus::Ok) {
+            error = path + " " + WholeFileProblem(file, kMaxPanoramaFileBytes);
+            return false;
+        }
         bool read = false;
-        switch (SniffFormat(path, error)) {
-        case FileFormat::openExr: read = ReadOpenExrPanorama(path, panorama, error); break;
-        case FileFormat::radiance: read = ReadRadiancePanorama(path, panorama, error); break;
-        case FileFormat::other: return false;
+        switch (SniffFormat(file.bytes)) {
+        case FileFormat::openExr: read = ReadOpenExrPanorama(path, file.bytes, panorama, error); break;
+        case FileFormat::radiance: read = ReadRadiancePanorama(path, file.bytes, panorama, error); break;
+        case FileFormat::other:
+            error = path + " is neither an OpenEXR nor a Radiance HDR image";
+            return false;
         }
         if (read && panorama.texels.size() != static_cast<size_t>(panorama.width) * panorama.height) {
             error = "the decoder returned no image";
@@ -97,6 +95,26 @@ Vec3 PanoramaDirection(float u, float v)
     const float latitude = (0.5f - v) * kPi;
     const float across = std::cos(latitude);
     return {across * std::sin(longitude), std::sin(latitude), across * std::cos(longitude)};
+}
+
+PanoramaTurn TurnFor(double yawDegrees, double pitchDegrees)
+{
+    const double kRadiansPerDegree = 3.14159265358979 / 180.0;
+    const double yaw = yawDegrees * kRadiansPerDegree;
+    const double pitch = pitchDegrees * kRadiansPerDegree;
+    const auto vector = [](double x, double y, double z) {
+        return Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    };
+    // The pitch turns +Z up towards +Y, then the yaw turns +Z right towards +X.
+    return {vector(std::cos(yaw), 0.0, -std::sin(yaw)),
+            vector(-std::sin(pitch) * std::sin(yaw), std::cos(pitch), -std::sin(pitch) * std::cos(yaw)),
+            vector(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw))};
+}
+
+Vec3 Turned(const PanoramaTurn& turn, const Vec3& d)
+{
+    return {turn.x.x * d.x + turn.y.x * d.y + turn.z.x * d.z, turn.x.y * d.x + turn.y.y * d.y + turn.z.y * d.z,
+            turn.x.z * d.x + turn.y.z * d.y + turn.z.z * d.z};
 }
 
 Rgb SamplePanorama(const Panorama& panorama, const Vec3& direction)

@@ -14,6 +14,8 @@ struct PanoramaMapSettings {
     float exposure = 0.0f;      // EV: radiance is scaled by 2^exposure before the tone curve
     Rgb tint{1.0f, 1.0f, 1.0f};  // diffuse and specular: the surface's albedo, 0..1
     float shininess = 64.0f;    // specular: the Phong exponent
+    float yaw = 0.0f;           // degrees: the panorama turned first, see PanoramaTurn
+    float pitch = 0.0f;
 };
 
 // environment: the panorama area-filtered onto the faces. diffuse: its

@@ -7,9 +7,12 @@ namespace {
 
 constexpr float kFullWhite = 16.0f;  // the brightest channel at which a texel is white
 
+// Rises towards 2.51 / 2.43, above white. Beyond about 1e19 both products
+// overflow and the quotient is inf / inf; there the curve is at its limit.
 float Filmic(float x)
 {
-    return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
+    const float shown = x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
+    return std::isfinite(shown) ? shown : 2.51f / 2.43f;
 }
 
 uint32_t Encoded(float shown)
