@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "iso/d3d9_forward.h"
+#include "render/d3d9_forward.h"
 
 constexpr int32_t kStatusOk = 0;
 constexpr int32_t kStatusFailure = 4;  // the host's failure code: 4, never 1

@@ -12,7 +12,7 @@
 uint32_t HandOutSettings(ModuleState& module, HostSetting*** out)
 {
     if (module.settingsList.empty())
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
     module.hostSettingCount = BuildHostSettings(module.settingsList, &module.hostSettings);
     *out = module.hostSettings;
     return module.hostSettingCount;

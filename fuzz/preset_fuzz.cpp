@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // from its input alone.
     module.scene = SceneParams{};
     module.blobby->blobCount = kMaxBlobs;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
 
     CXmlDocument document;
     if (document.LoadFromFile(path.c_str()) == CXmlDocument::kLoaded) {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#if defined(_WIN32)
-#include <d3d9.h>
-#endif
-
 #include "iso/case_tables.h"
 #include "iso/vec3_normalize.h"
 
@@ -32,21 +28,13 @@ IsoSurface::IsoSurface()
       normals(new Vec3[kMaxMeshVertices]),
       vertexCount(0),
       triangleCount(0),
-      vertexBuffer(nullptr),
       resolution(0),
       cellSize(0.0f)
 {
     SetResolution(24);
 }
 
-IsoSurface::~IsoSurface()
-{
-#if defined(_WIN32)
-    if (vertexBuffer)
-        vertexBuffer->Release();
-#endif
-    // Native builds have no device, so no buffer was ever created.
-}
+IsoSurface::~IsoSurface() = default;
 
 float IsoSurface::FieldValue(float, float, float)
 {
@@ -60,6 +48,11 @@ void IsoSurface::SetResolution(int n)
 }
 
 void IsoSurface::Polygonise()
+{
+    PolygoniseLiteral();
+}
+
+void IsoSurface::PolygoniseLiteral()
 {
     vertexCount = 0;
     triangleCount = 0;

@@ -45,7 +45,7 @@ void AddPresetName(std::vector<std::string>& names, const std::string& fileName)
 
 }  // namespace
 
-void EnumeratePresets(std::string& basePath, std::vector<std::string>& names)
+void SettleBasePathAndListPresets(std::string& basePath, std::vector<std::string>& names)
 {
     FileSearchMatch match;
     SearchCloser search{SearchPresets(basePath, match)};

@@ -106,8 +106,8 @@ public:
             const double start = NowMs();
             callbacks_.Activate();
             times.push_back(NowMs() - start);
-            loaded = (gModule.environmentTexture != nullptr) + (gModule.diffuseTexture != nullptr) +
-                     (gModule.specularTexture != nullptr);
+            loaded = (gModule.resources.environmentTexture != nullptr) + (gModule.resources.diffuseTexture != nullptr) +
+                     (gModule.resources.specularTexture != nullptr);
             Stop();
         }
         std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());

@@ -125,7 +125,7 @@ TEST(Blobby, AFrameOfAnimationAndBothPassesAllocateNothing)
         const size_t before = AllocationCount();
         b.Animate(1.25f);
         b.Polygonise();
-        b.IsoSurface::Polygonise();
+        b.PolygoniseLiteral();
         EXPECT_EQ(AllocationCount(), before) << resolution;
         EXPECT_GT(b.vertexCount, 0);
     }

@@ -45,7 +45,6 @@ TEST(IsoSurface, ConstructionDefaults)
     EXPECT_EQ(s.threshold, 18.0f);
     EXPECT_EQ(s.vertexCount, 0);
     EXPECT_EQ(s.triangleCount, 0);
-    EXPECT_EQ(s.vertexBuffer, nullptr);
 }
 
 TEST(IsoSurface, EdgeOffset)

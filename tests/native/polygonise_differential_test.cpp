@@ -1,4 +1,4 @@
-// Blobby's fast Polygonise against the literal pass, IsoSurface::Polygonise
+// Blobby's fast Polygonise against the literal pass, PolygoniseLiteral
 // on the same object: the counts and every byte of the stores up to
 // vertexCount must agree, whatever the scene.
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ std::string Describe(const Blobby& b)
 Mesh ExpectBothPassesAgree(Blobby& b)
 {
     Poison(b);
-    b.IsoSurface::Polygonise();
+    b.PolygoniseLiteral();
     const Mesh literal = Capture(b);
     Poison(b);
     b.Polygonise();
@@ -209,12 +209,12 @@ TEST(PolygoniseDifferential, ShippedPresetsOverTime)
     ModuleState module;
     module.blobby = MakeDefaultBlobby();
     module.basePath = SourceTree();
-    EnumeratePresets(module);
+    RefreshPresetCatalogue(module);
     const std::vector<std::string> presets = module.presetSetting.entries;
     ASSERT_GE(presets.size(), 8u);
     for (size_t index = 0; index < presets.size(); ++index) {
         module.presetSetting.current = static_cast<int32_t>(index);
-        LoadPreset(module);
+        LoadSelectedPreset(module);
         Blobby& b = *module.blobby;
         for (float time : {0.0f, 0.37f, 3.0f, 61.5f}) {
             SCOPED_TRACE(presets[index] + ", time " + std::to_string(time));

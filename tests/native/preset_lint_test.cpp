@@ -234,15 +234,15 @@ int FirstFullFrame(const std::string& path, int frames, Pass pass)
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();
     module.blobby->blobCount = kMaxBlobs;
-    ApplyDefaults(module);
+    ApplyDefaults(PresetTargetOf(module));
     CXmlDocument document;
     EXPECT_EQ(document.LoadFromFile(path.c_str()), 0);
-    ApplyPresetDocument(module, document);
+    ApplyPresetDocument(PresetTargetOf(module), document);
     float time = 0.0f;
     for (int frame = 0; frame < frames; ++frame) {
         module.blobby->Animate(time);
         if (pass == Pass::Literal)
-            module.blobby->IsoSurface::Polygonise();
+            module.blobby->PolygoniseLiteral();
         else
             module.blobby->Polygonise();
         if (module.blobby->triangleCount * 3 > kMaxMeshVertices)

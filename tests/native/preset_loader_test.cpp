@@ -81,7 +81,7 @@ void ApplyLiterally(ModuleState& module, CXmlDocument& document)
         for (int key = 0; key < kPresetKeyCount; ++key) {
             const int32_t p = document.FindChild(pos, kPresetKeys[key].name);
             if (p != 0)
-                ApplyPresetKey(module, key, document.TextAt(p));
+                ApplyPresetKey(PresetTargetOf(module), key, document.TextAt(p));
         }
     }
 }
@@ -91,14 +91,14 @@ protected:
     void SetUp() override
     {
         MakeModule(module, kLoaderData);
-        ApplyDefaults(module);
+        ApplyDefaults(PresetTargetOf(module));
         defaults = Describe(module);
     }
 
     void Load(const char* preset)
     {
         Select(module, preset);
-        LoadPreset(module);
+        LoadSelectedPreset(module);
     }
 
     // Defaults, then the document given as text.
@@ -106,8 +106,8 @@ protected:
     {
         CXmlDocument document;
         document.LoadFromString(text.c_str());
-        ApplyDefaults(module);
-        ApplyPresetDocument(module, document);
+        ApplyDefaults(PresetTargetOf(module));
+        ApplyPresetDocument(PresetTargetOf(module), document);
     }
 
     ModuleState module;
@@ -203,15 +203,15 @@ TEST(PresetValues, SingleNumbersReadLikeAtofAndAtoi)
 TEST_F(PresetLoader, NothingSelectedLeavesTheDefaults)
 {
     module.scene.globalSpeed = 0.01f;
-    LoadPreset(module);  // empty catalogue
+    LoadSelectedPreset(module);  // empty catalogue
     EXPECT_EQ(Describe(module), defaults);
 
     Select(module, "two_elements");
     module.presetSetting.current = 1;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
     module.presetSetting.current = -1;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
 
     Load("missing");
@@ -351,12 +351,12 @@ TEST_F(PresetLoader, FastWalkMatchesTheLiteralWalk)
 
         ModuleState literal;
         MakeModule(literal, kLoaderData);
-        ApplyDefaults(literal);
+        ApplyDefaults(PresetTargetOf(literal));
         ApplyLiterally(literal, document);
         ModuleState fastWalk;
         MakeModule(fastWalk, kLoaderData);
-        ApplyDefaults(fastWalk);
-        ApplyPresetDocument(fastWalk, document);
+        ApplyDefaults(PresetTargetOf(fastWalk));
+        ApplyPresetDocument(PresetTargetOf(fastWalk), document);
         ASSERT_EQ(Describe(fastWalk), Describe(literal)) << text;
     }
 }
@@ -381,7 +381,7 @@ TEST_F(PresetLoaderFiles, HundredThousandNestedElementsLoad)
     ModuleState module;
     MakeModule(module, root);
     Select(module, "nested");
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(module.scene.fov, 12.0f);
     EXPECT_EQ(module.blobby->resolution, 20);
     EXPECT_EQ(module.blobby->blobs[4].speed.z, 3.0f);
@@ -392,9 +392,9 @@ TEST_F(PresetLoaderFiles, EmptyFileLeavesTheDefaults)
     Write("empty", "");
     ModuleState module;
     MakeModule(module, root);
-    ApplyDefaults(module);
+    ApplyDefaults(PresetTargetOf(module));
     const std::string defaults = Describe(module);
     Select(module, "empty");
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
 }

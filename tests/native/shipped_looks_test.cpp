@@ -54,7 +54,7 @@ struct LoadedPreset {
     explicit LoadedPreset(const std::string& name) : name(name)
     {
         blobby.blobCount = 5;
-        EnumeratePresets(basePath, names);
+        SettleBasePathAndListPresets(basePath, names);
     }
 
     void Load()

@@ -79,7 +79,7 @@ TEST_F(CubeMapFormats, EveryListedFormatDrawsItsColour)
         SCOPED_TRACE(format.name);
         WriteTexture("cube.dds", FlatCubeMap(format));
         StartRun();
-        ASSERT_NE(gModule.environmentTexture, nullptr);
+        ASSERT_NE(gModule.resources.environmentTexture, nullptr);
         gModule.blobby->blobCount = 0;  // the skybox alone
         Frame();
         const Picture picture = ReadBackBuffer();

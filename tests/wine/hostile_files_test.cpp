@@ -93,7 +93,7 @@ protected:
         {
             HangGuard guard(std::string("run of ") + c.file, kRunLimit);
             ASSERT_TRUE(CreateOnOnlyPreset(addon));
-            ApplyDefaults(gModule);
+            ApplyDefaults(PresetTargetOf(gModule));
             PresetOutcome expected = ReadOutcome(gModule);
             c.expect(expected);
             callbacks_.Activate();
@@ -141,9 +141,9 @@ protected:
             HangGuard guard(std::string("run with ") + c.file, kRunLimit);
             ASSERT_TRUE(CreateOnOnlyPreset(addon));
             callbacks_.Activate();
-            EXPECT_EQ(gModule.environmentTexture != nullptr, c.loads);
-            EXPECT_EQ(gModule.diffuseTexture != nullptr, c.loads);
-            EXPECT_EQ(gModule.specularTexture != nullptr, c.loads);
+            EXPECT_EQ(gModule.resources.environmentTexture != nullptr, c.loads);
+            EXPECT_EQ(gModule.resources.diffuseTexture != nullptr, c.loads);
+            EXPECT_EQ(gModule.resources.specularTexture != nullptr, c.loads);
             for (int i = 0; i < kFramesPerRun; ++i)
                 Frame();
             EXPECT_GT(gModule.time, 0.0f);

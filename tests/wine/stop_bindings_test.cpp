@@ -58,8 +58,8 @@ protected:
     {
         ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
         callbacks_.Activate();
-        ASSERT_NE(gModule.diffuseTexture, nullptr);
-        ASSERT_NE(gModule.specularTexture, nullptr);
+        ASSERT_NE(gModule.resources.diffuseTexture, nullptr);
+        ASSERT_NE(gModule.resources.specularTexture, nullptr);
         for (int i = 0; i < 3; ++i)
             Frame();
         running_ = CommittedBytes();
