@@ -11,6 +11,11 @@ constexpr char AsciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // true when a and b hold the same bytes once A-Z are folded.
 constexpr bool AsciiEqualsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -34,6 +39,24 @@ constexpr bool AsciiLessIgnoringCase(std::string_view a, std::string_view b)
             return x < y;
     }
     return a.size() < b.size();
+}
+
+// The order in which a directory search hands out names, the order of
+// NTFS's index: A-Z folded to upper case and compared as unsigned bytes, so
+// '_' (0x5F) sorts after the letters, unlike in AsciiLessIgnoringCase; a name
+// before every longer one it begins. Names equal but for case (impossible on
+// NTFS, possible on other disks) fall back to their bytes, so the order never
+// depends on the order in which the disk lists them.
+constexpr bool SearchListsBefore(std::string_view a, std::string_view b)
+{
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 inline std::string AsciiLowered(std::string_view text)

@@ -8,14 +8,14 @@
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/preset_loader.h"
-#include "presets/xml_document.h"
 #include "tests/hostile/large_presets.h"
+#include "tests/support/literal_xml_document.h"
 
 namespace {
 
 void ApplyLargePreset(benchmark::State& state, const std::string& text)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(text.c_str());
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();

@@ -15,7 +15,7 @@
 
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 #include "tests/support/preset_walk_check.h"
 #include "tools/preset_lint/lint_file.h"
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     module.blobby->blobCount = kMaxBlobs;
     LoadSelectedPreset(module);
 
-    CXmlDocument document;
+    LiteralXmlDocument document;
     if (document.LoadFromFile(path.c_str()) == CXmlDocument::kLoaded) {
         const std::string disagreement = FindWalkDisagreement(document);
         if (!disagreement.empty()) {
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LintPresetFile(path, lint);
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    CXmlDocument fromString;
+    LiteralXmlDocument fromString;
     fromString.LoadFromString(text.c_str());
     fromString.CountTags("screensaver");
     fromString.ForEachTag("fov", CountVisit);

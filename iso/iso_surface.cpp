@@ -110,9 +110,9 @@ Vec3 IsoSurface::EdgePosition(int e, const float (&value)[8], float x, float y, 
 void IsoSurface::StoreCellTriangles(int cubeIndex, const Vec3 (&position)[12], const Vec3 (&normal)[12])
 {
     const int* row = kTriangleTable[cubeIndex];
-    for (int n = 0; n < 5 && row[3 * n] != -1; ++n) {
-        for (int m = 0; m < 3; ++m) {
-            const int e = row[3 * n + m];
+    for (int n = 0; n < 5 && row[kVerticesPerTriangle * n] != -1; ++n) {
+        for (int m = 0; m < kVerticesPerTriangle; ++m) {
+            const int e = row[kVerticesPerTriangle * n + m];
             if (vertexCount < kMaxMeshVertices) {
                 vertices[vertexCount] = position[e];
                 normals[vertexCount] = normal[e];

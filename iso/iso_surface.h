@@ -18,6 +18,10 @@
 
 constexpr int kMaxMeshVertices = 32000;
 
+// The mesh is a triangle list: each triangle has its own three vertices,
+// taken from one group of three edges of a case-table row.
+constexpr int kVerticesPerTriangle = 3;
+
 // The largest number of cells per axis that one pass visits. The work grows
 // with the cube of the resolution while the stores bound only the mesh, so a
 // preset's absurd "smoothness" must not freeze the host's frame.

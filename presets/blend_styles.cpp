@@ -2,6 +2,8 @@
 
 const char* BlendStyleName(int32_t style)
 {
+    // tools/blend_styles/compose.py labels its picture from this list: one
+    // quoted name per operation, in this one initializer.
     static const char* const kNames[kLastBlendStyle] = {
         "disable",          "selectarg1",          "selectarg2",         "modulate",
         "modulate2x",       "modulate4x",          "add",                "addsigned",

@@ -6,11 +6,7 @@
 
 bool EqualsIgnoringCase(const char* a, const char* b)
 {
-#if defined(_WIN32)
-    return _stricmp(a, b) == 0;
-#else
     return AsciiEqualsIgnoringCase(a, b);
-#endif
 }
 
 bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos,

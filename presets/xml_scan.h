@@ -1,5 +1,6 @@
-// The byte rules of the preset reader, shared by CXmlDocument's own scans and
-// the loader's one-pass tag index so that both read a document alike.
+// The byte rules of the preset reader, shared by the loader's one-pass tag
+// index, the lint and the literal scans that the tests hold the index to, so
+// that all of them read a document alike.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,6 @@ void DrawMesh(IDirect3DDevice9* device, IDirect3DVertexBuffer9* buffer, const Is
     buffer->Unlock();
     device->SetStreamSource(0, buffer, 0, sizeof(MeshVertex));
     device->SetFVF(kMeshFvf);
-    const int triangles = std::max(0, std::min(surface.triangleCount, count / 3));
+    const int triangles = std::max(0, std::min(surface.triangleCount, count / kVerticesPerTriangle));
     device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(triangles));
 }

@@ -33,6 +33,26 @@ TEST(Ascii, FoldsOnlyLatinCapitals)
     EXPECT_EQ(AsciiLowered("Lava Lamp.XML"), "lava lamp.xml");
 }
 
+TEST(Ascii, SearchOrderFoldsToCapitalsAndFallsBackToBytes)
+{
+    struct Case { const char* a; const char* b; bool before; };
+    const Case cases[] = {
+        {"apple", "Banana", true},
+        {"Banana", "apple", false},
+        {"Zen", "zen2", true},      // a name before the longer names it begins
+        {"zen2", "Zen", false},
+        {"Z", "_", true},           // folded to capitals, '_' follows the letters
+        {"a", "_", true},
+        {"_", "a", false},
+        {"Ember", "ember", true},   // equal but for case: the bytes decide
+        {"ember", "Ember", false},
+        {"same", "same", false},
+        {"Ã©", "z", false},   // bytes above 0x7F compare unsigned
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchListsBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
+}
+
 TEST(WholeFile, RefusesWhatIsNotASmallRegularFileBeforeReading)
 {
     const fs::path dir = fs::temp_directory_path() / ("glomera-base-" + std::to_string(getpid()));

@@ -15,11 +15,11 @@
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
-#include "presets/xml_document.h"
 #include "tests/hostile/catalogue_cases.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"
+#include "tests/support/literal_xml_document.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST(HostileLoaderWork, ALongTextIsReadOnceHoweverManyElementsFindIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(c.text.c_str());
         ASSERT_EQ(document.length, static_cast<int32_t>(c.text.size()));
         ModuleState module;

@@ -20,10 +20,6 @@
 #include "iso/polygonise_internal.h"
 #include "tests/support/default_blobs.h"
 
-#if defined(_WIN32)
-#include "tests/wine/test_paths.h"
-#endif
-
 namespace {
 
 struct Mesh {
@@ -194,21 +190,11 @@ TEST(PolygoniseDifferential, DefaultBlobsOverTime)
     }
 }
 
-// The source tree, whose resources/presets holds the shipped presets.
-std::string SourceTree()
-{
-#if defined(_WIN32)
-    return SourceDir();
-#else
-    return GLOMERA_SOURCE_DIR;
-#endif
-}
-
 TEST(PolygoniseDifferential, ShippedPresetsOverTime)
 {
     ModuleState module;
     module.blobby = MakeDefaultBlobby();
-    module.basePath = SourceTree();
+    module.basePath = GLOMERA_SOURCE_DIR;  // its resources/presets holds the shipped presets
     RefreshPresetCatalogue(module);
     const std::vector<std::string> presets = module.presetSetting.entries;
     ASSERT_GE(presets.size(), 8u);

@@ -11,7 +11,7 @@
 #include "addon/module_state.h"
 #include "iso/blobby.h"
 #include "addon/module_presets.h"
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 #include "render/frame_time.h"
 #include "temp_addon_dir.h"
 #include "tools/preset_lint/lint_file.h"
@@ -235,7 +235,7 @@ int FirstFullFrame(const std::string& path, int frames, Pass pass)
     module.blobby = std::make_unique<Blobby>();
     module.blobby->blobCount = kMaxBlobs;
     ApplyDefaults(PresetTargetOf(module));
-    CXmlDocument document;
+    LiteralXmlDocument document;
     EXPECT_EQ(document.LoadFromFile(path.c_str()), 0);
     ApplyPresetDocument(PresetTargetOf(module), document);
     float time = 0.0f;

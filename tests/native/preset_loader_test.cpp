@@ -12,8 +12,8 @@
 
 #include "addon/module_state.h"
 #include "presets/preset_values.h"
-#include "presets/xml_document.h"
 #include "tests/native/temp_addon_dir.h"
+#include "tests/support/literal_xml_document.h"
 #include "tests/support/preset_walk_check.h"
 
 namespace {
@@ -72,7 +72,7 @@ std::string Describe(const ModuleState& module)
 
 // The walk as the reader's own operations give it: each "screensaver" tag,
 // each key by a fresh FindChild, its text by TextAt.
-void ApplyLiterally(ModuleState& module, CXmlDocument& document)
+void ApplyLiterally(ModuleState& module, LiteralXmlDocument& document)
 {
     for (int32_t pos = document.NextTagPosition(0); pos > 0; pos = document.NextTagPosition(pos)) {
         const char* name = document.TagNameAt(pos);
@@ -104,7 +104,7 @@ protected:
     // Defaults, then the document given as text.
     void Apply(const std::string& text)
     {
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(text.c_str());
         ApplyDefaults(PresetTargetOf(module));
         ApplyPresetDocument(PresetTargetOf(module), document);
@@ -345,7 +345,7 @@ TEST_F(PresetLoader, FastWalkMatchesTheLiteralWalk)
                 continue;
             text += pieces[piece];
         }
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(text.c_str());
         ASSERT_EQ(FindWalkDisagreement(document), "") << text;
 

@@ -5,9 +5,9 @@
 
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 
-std::string FindWalkDisagreement(CXmlDocument& document)
+std::string FindWalkDisagreement(LiteralXmlDocument& document)
 {
     const PresetTagIndex index(document);
     std::vector<int32_t> elements;
