@@ -24,6 +24,7 @@ struct SaverCallbacks {
 };
 
 // The host's properties record. The module reads the four named words only.
+// clang-format off
 struct SaverProps {
     IDirect3DDevice9* device;  // offset 0
     int32_t unread4;
@@ -45,6 +46,7 @@ struct HostSetting {
     char** entries;       // entryCount strings from index 0, or null
     uint32_t entryCount;
 };
+// clang-format on
 
 }  // extern "C"
 

@@ -31,9 +31,7 @@ static void RenderFrame(void)
     });
 }
 
-static void QueryInfo(void)
-{
-}
+static void QueryInfo(void) {}
 
 void get_addon(SaverCallbacks* callbacks)
 {
@@ -75,9 +73,7 @@ void Stop(void)
     });
 }
 
-void Destroy(void)
-{
-}
+void Destroy(void) {}
 
 int32_t GetStatus(void)
 {

@@ -48,7 +48,7 @@ uint32_t GetSettings(HostSetting*** out)
 {
     return GuardedEntry(0u, [&] {
         if (!out)
-            return 0u;  // nowhere to hand an array to, so none is built
+            return 0u;   // nowhere to hand an array to, so none is built
         *out = nullptr;  // stays so if the scan throws
         return HandOutSettings(gModule, out);
     });

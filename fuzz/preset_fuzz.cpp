@@ -26,9 +26,8 @@ constexpr const char* kPresetName = "fuzz";
 // basePath of a throw-away add-on, in memory when /dev/shm exists.
 std::string MakeAddonDir()
 {
-    const std::filesystem::path parent =
-        std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                            : std::filesystem::temp_directory_path();
+    const std::filesystem::path parent = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                             : std::filesystem::temp_directory_path();
     std::string pattern = (parent / "glomera-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();

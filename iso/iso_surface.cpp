@@ -5,6 +5,7 @@
 #include "iso/case_tables.h"
 #include "iso/vec3_normalize.h"
 
+// clang-format off
 const int kCornerOffsets[8][3] = {
     {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
     {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
@@ -21,6 +22,7 @@ const int kEdgeDirections[12][3] = {
     {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0},
     {0, 0, 1}, {0, 0, 1}, {0, 0, 1},  {0, 0, 1},
 };
+// clang-format on
 
 IsoSurface::IsoSurface()
     : threshold(18.0f),

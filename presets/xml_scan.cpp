@@ -9,8 +9,7 @@ bool EqualsIgnoringCase(const char* a, const char* b)
     return AsciiEqualsIgnoringCase(a, b);
 }
 
-bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos,
-                 char (&out)[kTagNameCapacity])
+bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos, char (&out)[kTagNameCapacity])
 {
     if (bytes == nullptr || pos < 0 || pos >= length)
         return false;
@@ -28,8 +27,7 @@ bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos,
     return false;
 }
 
-const char* CopyText(const unsigned char* bytes, int32_t start, int32_t openIndex,
-                     char (&out)[kTextCapacity])
+const char* CopyText(const unsigned char* bytes, int32_t start, int32_t openIndex, char (&out)[kTextCapacity])
 {
     if (openIndex < 0) {
         out[0] = '\0';

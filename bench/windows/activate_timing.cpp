@@ -56,8 +56,8 @@ public:
         if (d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
                                &device_) != D3D_OK)
             return false;
-        root_ = std::filesystem::temp_directory_path() / ("glomera-activate-timing-" +
-                                                          std::to_string(GetCurrentProcessId()));
+        root_ = std::filesystem::temp_directory_path() /
+                ("glomera-activate-timing-" + std::to_string(GetCurrentProcessId()));
         std::filesystem::create_directories(root_ / "resources" / "presets");
         std::filesystem::create_directories(root_ / "resources" / "textures");
         get_addon(&callbacks_);

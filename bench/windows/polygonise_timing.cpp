@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "bench/windows/qpc_clock.h"

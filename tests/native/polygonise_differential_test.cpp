@@ -79,11 +79,11 @@ std::string Describe(const Blobby& b)
                << " triangles; fast " << fast.vertexCount << " vertices, " << fast.triangleCount << " triangles";
     for (size_t v = 0; v < literal.vertices.size(); ++v) {
         if (std::memcmp(&literal.vertices[v], &fast.vertices[v], sizeof(Vec3)) != 0)
-            return ::testing::AssertionFailure() << "vertex " << v << ": literal " << Hex(literal.vertices[v])
-                                                 << ", fast " << Hex(fast.vertices[v]);
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << ": literal " << Hex(literal.vertices[v]) << ", fast " << Hex(fast.vertices[v]);
         if (std::memcmp(&literal.normals[v], &fast.normals[v], sizeof(Vec3)) != 0)
-            return ::testing::AssertionFailure() << "normal " << v << ": literal " << Hex(literal.normals[v])
-                                                 << ", fast " << Hex(fast.normals[v]);
+            return ::testing::AssertionFailure()
+                   << "normal " << v << ": literal " << Hex(literal.normals[v]) << ", fast " << Hex(fast.normals[v]);
     }
     return ::testing::AssertionSuccess();
 }
@@ -118,7 +118,8 @@ public:
 
     void Fill(Blobby& b)
     {
-        static const int kResolutions[] = {0, -1, -16, 1, 2, 3, 5, 7, 10, 12, 16, 20, 24, 31, 32, 33, 40, 47, 48, 64, 70};
+        static const int kResolutions[] = {0,  -1, -16, 1,  2,  3,  5,  7,  10, 12, 16,
+                                           20, 24, 31,  32, 33, 40, 47, 48, 64, 70};
         const int pick = Below(8);
         b.SetResolution(pick == 0 ? Below(71) : kResolutions[Below(std::size(kResolutions))]);
         static const int kCounts[] = {-1, 0, 1, 2, 3, 4, 5, 5, 5, 6, 1000};

@@ -57,8 +57,8 @@ const ChildTextCase kChildTextCases[] = {
     {"crlf and tab are whitespace", "<s>\r\n\t<fov>\r\n 45\r\n</fov></s>", "s", "fov", "45\r\n"},
     {"vertical tab is part of a name", "<s><fov\v>45</fov></s>", "s", "fov", kNotFound},
     {"end tag ends the search", "<screensaver></screensaver><fov>45</fov>", "screensaver", "fov", kNotFound},
-    {"one byte and the name ends the search", "<screensaver><xscreensaver><fov>4</fov></screensaver>",
-     "screensaver", "fov", kNotFound},
+    {"one byte and the name ends the search", "<screensaver><xscreensaver><fov>4</fov></screensaver>", "screensaver",
+     "fov", kNotFound},
     {"end tag matches ignoring case", "<screensaver></SCREENSAVER><fov>4</fov>", "screensaver", "fov", kNotFound},
     {"two bytes and the name do not", "<screensaver><xxscreensaver><fov>4</fov>", "screensaver", "fov", "4"},
     {"empty names neither match nor stop", "<s><>< ><fov>45</fov></s>", "s", "fov", "45"},
@@ -78,10 +78,8 @@ const ChildTextCase kChildTextCases[] = {
     {"text in the last byte is not seen", "<s><fov>4", "s", "fov", kNullText},
     {"long names neither match nor stop", "<s><" + kLongName + "><fov>45</fov></s>", "s", "fov", "45"},
     {"long look-alike of the end tag does not stop", "<s></s" + kLongName + "><fov>45</fov>", "s", "fov", "45"},
-    {"text of 1023 bytes fits", "<s><fov>" + std::string(1023, 't') + "</fov></s>", "s", "fov",
-     std::string(1023, 't')},
-    {"text of 1024 bytes is not found", "<s><fov>" + std::string(1024, 't') + "</fov></s>", "s", "fov",
-     kNullText},
+    {"text of 1023 bytes fits", "<s><fov>" + std::string(1023, 't') + "</fov></s>", "s", "fov", std::string(1023, 't')},
+    {"text of 1024 bytes is not found", "<s><fov>" + std::string(1024, 't') + "</fov></s>", "s", "fov", kNullText},
 };
 
 }  // namespace
@@ -98,12 +96,7 @@ TEST(XmlDocument, WalkVisitsEveryLessThanThatAGreaterThanFollows)
         const char* document;
         std::vector<int32_t> positions;
     } cases[] = {
-        {"a<b>c<d", {2}},
-        {"<<>", {1, 2}},
-        {"<a attr='<'>", {1, 10}},
-        {"no tags", {}},
-        {"", {}},
-        {"<", {}},
+        {"a<b>c<d", {2}}, {"<<>", {1, 2}}, {"<a attr='<'>", {1, 10}}, {"no tags", {}}, {"", {}}, {"<", {}},
     };
     for (const Case& c : cases) {
         LiteralXmlDocument document;

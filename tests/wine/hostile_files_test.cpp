@@ -34,7 +34,10 @@ namespace {
 constexpr int kFramesPerRun = 3;
 constexpr std::chrono::seconds kRunLimit{300};
 
-std::string HostileDir() { return SourceDir() + "/tests/hostile"; }
+std::string HostileDir()
+{
+    return SourceDir() + "/tests/hostile";
+}
 
 class HostileFiles : public DeviceTest {
 protected:
@@ -228,8 +231,8 @@ TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
                 EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
                 EXPECT_EQ(entries.size(), expected.size());
                 for (size_t i = 0; i < cases.size(); ++i) {
-                    const auto at = cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry)
-                                                   : entries.end();
+                    const auto at =
+                        cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry) : entries.end();
                     if (at == entries.end())
                         continue;
                     SCOPED_TRACE(cases[i].file);

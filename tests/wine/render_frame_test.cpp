@@ -18,8 +18,7 @@ TEST_F(RenderFrameTest, TheUploadedMeshIsTheEnginesStoresCentredOnTheOrigin)
     IDirect3DVertexBuffer9* meshBuffer = gModule.resources.meshBuffer;
     ASSERT_NE(meshBuffer, nullptr);
     void* memory = nullptr;
-    ASSERT_EQ(meshBuffer->Lock(0, blobby.vertexCount * sizeof(MeshVertex), &memory, D3DLOCK_READONLY),
-              D3D_OK);
+    ASSERT_EQ(meshBuffer->Lock(0, blobby.vertexCount * sizeof(MeshVertex), &memory, D3DLOCK_READONLY), D3D_OK);
     std::vector<MeshVertex> uploaded(static_cast<size_t>(blobby.vertexCount));
     std::memcpy(uploaded.data(), memory, uploaded.size() * sizeof(MeshVertex));
     meshBuffer->Unlock();

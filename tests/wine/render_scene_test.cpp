@@ -91,7 +91,9 @@ TEST_F(RenderScene, BrokenTextureFilesLeaveTheirHandleEmptyWithoutACrashOrALeak)
         {"wrong magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
         {"a 2-D texture", [](std::vector<uint8_t>& b) { PutWord(b, kDdsOffsetCaps2, 0); }},
         {"five faces",
-         [](std::vector<uint8_t>& b) { PutWord(b, kDdsOffsetCaps2, kDdsCaps2CubeMap | (kDdsCaps2AllFaces & ~0x400u)); }},
+         [](std::vector<uint8_t>& b) {
+             PutWord(b, kDdsOffsetCaps2, kDdsCaps2CubeMap | (kDdsCaps2AllFaces & ~0x400u));
+         }},
         {"absurd size",
          [](std::vector<uint8_t>& b) {
              PutWord(b, kDdsOffsetWidth, 0x40000000);
