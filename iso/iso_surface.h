@@ -47,6 +47,7 @@ public:
     // each crossing's six normal samples taken through FieldValue. Every
     // faster pass must give its mesh byte for byte.
     void PolygoniseLiteral();
+
     void PolygoniseCell(float x, float y, float z, float size);
     static float EdgeOffset(float a, float b, float threshold);
     void SurfaceNormal(Vec3& normal, const Vec3& position);
