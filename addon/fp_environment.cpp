@@ -5,7 +5,7 @@
 #endif
 
 namespace {
-constexpr uint16_t kX87Masked53Bit = 0x027F;  // all masked, double precision, nearest
+constexpr uint16_t kX87Masked53Bit = 0x027F;    // all masked, double precision, nearest
 constexpr uint32_t kSseMaskedNearest = 0x1F80;  // all masked, nearest, no FTZ/DAZ
 }  // namespace
 

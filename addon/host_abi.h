@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "iso/d3d9_forward.h"
+#include "render/d3d9_forward.h"
 
 constexpr int32_t kStatusOk = 0;
 constexpr int32_t kStatusFailure = 4;  // the host's failure code: 4, never 1
@@ -24,6 +24,7 @@ struct SaverCallbacks {
 };
 
 // The host's properties record. The module reads the four named words only.
+// clang-format off
 struct SaverProps {
     IDirect3DDevice9* device;  // offset 0
     int32_t unread4;
@@ -45,6 +46,7 @@ struct HostSetting {
     char** entries;       // entryCount strings from index 0, or null
     uint32_t entryCount;
 };
+// clang-format on
 
 }  // extern "C"
 

@@ -16,8 +16,8 @@ static void Activate(void)
         ModuleState& module = gModule;
         if (!module.blobby)
             return;  // no Create since the last Stop: nothing to set up
-        LoadPreset(module);
-        SetUpScene(module);
+        LoadSelectedPreset(module);
+        SetUpScene(module.device, module.scene, module.width, module.height, module.resources);
     });
 }
 
@@ -27,13 +27,11 @@ static void RenderFrame(void)
         ModuleState& module = gModule;
         if (!module.blobby)
             return;
-        DrawFrame(module);
+        DrawFrame(module.device, module.scene, module.resources, *module.blobby, module.time);
     });
 }
 
-static void QueryInfo(void)
-{
-}
+static void QueryInfo(void) {}
 
 void get_addon(SaverCallbacks* callbacks)
 {
@@ -56,21 +54,26 @@ int32_t Create(void*, SaverProps* props)
         module.device = props->device;
         module.width = props->width;
         module.height = props->height;
-        module.blobby = std::move(blobby);  // an earlier field object is destroyed here
+        // An earlier run's field object is destroyed here, and with it goes
+        // the mesh buffer that its frames drew from.
+        ReleaseMeshBuffer(module.resources);
+        module.blobby = std::move(blobby);
         module.blobby->blobCount = 5;
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
         return kStatusOk;
     });
 }
 
 void Stop(void)
 {
-    GuardedEntry([] { ReleaseScene(gModule); });
+    GuardedEntry([] {
+        ModuleState& module = gModule;
+        ReleaseScene(module.device, module.resources);
+        module.blobby.reset();
+    });
 }
 
-void Destroy(void)
-{
-}
+void Destroy(void) {}
 
 int32_t GetStatus(void)
 {

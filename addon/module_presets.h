@@ -4,20 +4,16 @@
 
 #include "presets/preset_loader.h"
 
-class CXmlDocument;
 struct ModuleState;
 
 // The scene, the field object (which must exist) and the base path.
 PresetTarget PresetTargetOf(ModuleState& module);
 
-// Fills presetSetting from the catalogue, with current 0, and settingsList
-// with its snapshot. An array the host still holds keeps its count, so its
-// FreeSettings frees it.
-void EnumeratePresets(ModuleState& module);
+// Settles basePath (it may become a fallback directory for good) and fills
+// presetSetting from the catalogue found there, with current 0, and
+// settingsList with its snapshot. An array the host still holds keeps its
+// count, so its FreeSettings frees it.
+void RefreshPresetCatalogue(ModuleState& module);
 
 // The defaults, then the preset that presetSetting selects.
-void LoadPreset(ModuleState& module);
-
-void ApplyDefaults(ModuleState& module);
-void ApplyPresetDocument(ModuleState& module, const CXmlDocument& document);
-void ApplyPresetKey(ModuleState& module, int key, const char* text);
+void LoadSelectedPreset(ModuleState& module);

@@ -10,9 +10,9 @@
 #include "addon/host_abi.h"
 #include "addon/setting_record.h"
 #include "iso/blobby.h"
-#include "iso/d3d9_forward.h"
 #include "presets/scene_params.h"
-#include "render/vertex_formats.h"
+#include "render/d3d9_forward.h"
+#include "render/scene_resources.h"
 
 struct ModuleState {
     IDirect3DDevice9* device = nullptr;  // borrowed from the host
@@ -23,11 +23,7 @@ struct ModuleState {
     float time = 0.0f;  // never reset
     SceneParams scene;
 
-    IDirect3DCubeTexture9* environmentTexture = nullptr;
-    IDirect3DCubeTexture9* diffuseTexture = nullptr;
-    IDirect3DCubeTexture9* specularTexture = nullptr;
-    IDirect3DVertexBuffer9* skyboxBuffer = nullptr;
-    BackgroundVertex backgroundVertices[4] = {};
+    SceneResources resources;  // made by Activate, released by Stop
 
     SettingRecord presetSetting{kSettingTypeList, "preset", "30000"};
     std::vector<SettingRecord> settingsList;

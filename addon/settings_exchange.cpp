@@ -12,7 +12,7 @@
 uint32_t HandOutSettings(ModuleState& module, HostSetting*** out)
 {
     if (module.settingsList.empty())
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
     module.hostSettingCount = BuildHostSettings(module.settingsList, &module.hostSettings);
     *out = module.hostSettings;
     return module.hostSettingCount;
@@ -48,7 +48,7 @@ uint32_t GetSettings(HostSetting*** out)
 {
     return GuardedEntry(0u, [&] {
         if (!out)
-            return 0u;  // nowhere to hand an array to, so none is built
+            return 0u;   // nowhere to hand an array to, so none is built
         *out = nullptr;  // stays so if the scan throws
         return HandOutSettings(gModule, out);
     });

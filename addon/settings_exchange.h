@@ -11,6 +11,13 @@ struct ModuleState;
 // Builds the host's array from settingsList, storing it at *out and in the
 // state, and returns its count; scans the catalogue first only when
 // settingsList is empty.
+//
+// A second call without a FreeSettings between leaks the first array: the
+// state then remembers only the new one, so FreeSettings frees only that.
+// It stays so on purpose. The host frees each array before it asks again,
+// and an array it has been handed may still be read by it; freeing that
+// array here would turn a host's slip into a read of freed memory, where a
+// leak of a few small blocks costs nothing that matters.
 uint32_t HandOutSettings(ModuleState& module, HostSetting*** out);
 
 // Frees the array last handed out, if any.

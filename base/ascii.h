@@ -27,26 +27,13 @@ constexpr bool AsciiEqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The order of folded bytes, compared as unsigned: the order in which the
-// catalogue and the tools list names, whatever their case.
-constexpr bool AsciiLessIgnoringCase(std::string_view a, std::string_view b)
-{
-    const size_t common = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(AsciiLower(a[i]));
-        const auto y = static_cast<unsigned char>(AsciiLower(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-// The order in which a folder search lists names, the order NTFS keeps a
-// folder in: letters compare as upper case, so "_" (between "Z" and "a")
-// comes after every letter, where AsciiLessIgnoringCase puts it before
-// them; names equal but for case fall back to their bytes, so that the
-// order never depends on the order a folder was read in.
-constexpr bool AsciiListsBefore(std::string_view a, std::string_view b)
+// The order in which a directory search hands out names, the order of
+// NTFS's index: A-Z folded to upper case and compared as unsigned bytes, so
+// '_' (0x5F) sorts after the letters, where a lower-case fold puts it
+// before them; a name before every longer one it begins. Names equal but for case (impossible on
+// NTFS, possible on other disks) fall back to their bytes, so the order never
+// depends on the order in which the disk lists them.
+constexpr bool SearchListsBefore(std::string_view a, std::string_view b)
 {
     const size_t common = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < common; ++i) {

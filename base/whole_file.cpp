@@ -8,10 +8,16 @@ namespace {
 
 #if defined(_WIN32)
 using FileStat = struct _stat64;
-int StatPath(const char* path, FileStat* info) { return _stat64(path, info); }
+int StatPath(const char* path, FileStat* info)
+{
+    return _stat64(path, info);
+}
 #else
 using FileStat = struct stat;
-int StatPath(const char* path, FileStat* info) { return stat(path, info); }
+int StatPath(const char* path, FileStat* info)
+{
+    return stat(path, info);
+}
 #endif
 
 }  // namespace

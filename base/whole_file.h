@@ -9,7 +9,7 @@
 
 enum class WholeFileStatus {
     Ok,
-    Missing,     // no such file, or a path that cannot be looked up
+    Missing,  // no such file, or a path that cannot be looked up
     Folder,
     NotRegular,  // a FIFO, a device, a socket
     TooLarge,    // larger than the caller's bound

@@ -1,5 +1,5 @@
 // Polygonise on the built-in default blobs, per resolution and time: the
-// literal pass (IsoSurface::Polygonise, a virtual FieldValue per sample) and
+// literal pass (PolygoniseLiteral, a virtual FieldValue per sample) and
 // Blobby's fast pass, side by side in one run.
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ void BM_PolygoniseLiteral(benchmark::State& state)
     const std::unique_ptr<Blobby> blobby = DefaultBlobbyAt(state);
     Blobby& b = *blobby;
     for (auto _ : state) {
-        b.IsoSurface::Polygonise();
+        b.PolygoniseLiteral();
         benchmark::DoNotOptimize(b.vertexCount);
     }
     ReportMesh(state, b);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 #include "tools/preset_lint/lint_report.h"
 #include "tools/preset_lint/lint_structure.h"
 
@@ -27,7 +27,7 @@ std::string UnmatchedEndTags(int count)
 void BM_LintUnmatchedEndTags(benchmark::State& state)
 {
     const std::string text = UnmatchedEndTags(static_cast<int>(state.range(0)));
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(text.c_str());
     const LineTable lines(document);
     for (auto _ : state) {

@@ -8,14 +8,14 @@
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "presets/preset_loader.h"
-#include "presets/xml_document.h"
 #include "tests/hostile/large_presets.h"
+#include "tests/support/literal_xml_document.h"
 
 namespace {
 
 void ApplyLargePreset(benchmark::State& state, const std::string& text)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(text.c_str());
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();
@@ -26,11 +26,26 @@ void ApplyLargePreset(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-void BM_TenMegabytes(benchmark::State& state) { ApplyLargePreset(state, TenMegabytePreset()); }
-void BM_DeeplyNested(benchmark::State& state) { ApplyLargePreset(state, DeeplyNestedPreset()); }
-void BM_SharedText(benchmark::State& state) { ApplyLargePreset(state, SharedTextPreset()); }
-void BM_AlternatingTexts(benchmark::State& state) { ApplyLargePreset(state, AlternatingTextsPreset()); }
-void BM_LevelLadder(benchmark::State& state) { ApplyLargePreset(state, LevelLadderPreset()); }
+void BM_TenMegabytes(benchmark::State& state)
+{
+    ApplyLargePreset(state, TenMegabytePreset());
+}
+void BM_DeeplyNested(benchmark::State& state)
+{
+    ApplyLargePreset(state, DeeplyNestedPreset());
+}
+void BM_SharedText(benchmark::State& state)
+{
+    ApplyLargePreset(state, SharedTextPreset());
+}
+void BM_AlternatingTexts(benchmark::State& state)
+{
+    ApplyLargePreset(state, AlternatingTextsPreset());
+}
+void BM_LevelLadder(benchmark::State& state)
+{
+    ApplyLargePreset(state, LevelLadderPreset());
+}
 
 }  // namespace
 

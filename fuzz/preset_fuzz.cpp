@@ -15,7 +15,7 @@
 
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 #include "tests/support/preset_walk_check.h"
 #include "tools/preset_lint/lint_file.h"
 
@@ -26,9 +26,8 @@ constexpr const char* kPresetName = "fuzz";
 // basePath of a throw-away add-on, in memory when /dev/shm exists.
 std::string MakeAddonDir()
 {
-    const std::filesystem::path parent =
-        std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                            : std::filesystem::temp_directory_path();
+    const std::filesystem::path parent = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                             : std::filesystem::temp_directory_path();
     std::string pattern = (parent / "glomera-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
@@ -81,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // from its input alone.
     module.scene = SceneParams{};
     module.blobby->blobCount = kMaxBlobs;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
 
-    CXmlDocument document;
+    LiteralXmlDocument document;
     if (document.LoadFromFile(path.c_str()) == CXmlDocument::kLoaded) {
         const std::string disagreement = FindWalkDisagreement(document);
         if (!disagreement.empty()) {
@@ -98,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LintPresetFile(path, lint);
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    CXmlDocument fromString;
+    LiteralXmlDocument fromString;
     fromString.LoadFromString(text.c_str());
     fromString.CountTags("screensaver");
     fromString.ForEachTag("fov", CountVisit);

@@ -32,13 +32,12 @@ public:
     float FieldValue(float x, float y, float z) override;
     void Animate(float time);
 
-    // The mesh of IsoSurface::Polygonise, byte for byte: the same vertices,
+    // The mesh of PolygoniseLiteral, byte for byte: the same vertices,
     // normals, order, counts and store-capacity behaviour, for the metaball
     // field of this class. It samples each distinct grid point once, a plane
     // at a time, and reuses an edge vertex's normal where the neighbouring
-    // cell forms bitwise the same position. It hides the base's pass, which
-    // stays reachable as IsoSurface::Polygonise() on the same object.
-    void Polygonise();
+    // cell forms bitwise the same position.
+    void Polygonise() override;
 
     // The slots below blobCount, never more than the five that exist.
     int ActiveBlobCount() const;
@@ -48,7 +47,7 @@ public:
     float moveScale = 0.0f;
 
 private:
-    void PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs,
+    void PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& activeBlobs,
                         LaneWidth width);
 
     std::unique_ptr<PolygoniseScratch> scratch_;

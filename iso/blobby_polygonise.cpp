@@ -1,5 +1,5 @@
 // Blobby's fast pass. Every float it stores is formed by the same operations
-// as in IsoSurface::Polygonise, PolygoniseCell and SurfaceNormal with
+// as in IsoSurface::PolygoniseLiteral, PolygoniseCell and SurfaceNormal with
 // Blobby::FieldValue; what changes is only how often each one is formed.
 #include <algorithm>
 #include <utility>
@@ -55,9 +55,9 @@ void Blobby::Polygonise()
 
     PolygoniseScratch& scratch = *scratch_;
     BuildGridAxis(scratch.axis, cells, cellSize);
-    const BlobSet blobs = ActiveBlobSet(*this);
+    const BlobSet activeBlobs = ActiveBlobSet(*this);
     const LaneWidth width = WidestLaneWidth();
-    BuildAxisSquares(scratch.squares, blobs, scratch.axis);
+    BuildAxisSquares(scratch.squares, activeBlobs, scratch.axis);
     ResetEdgeNormalCache(scratch.edgeNormals, cells, scratch.axis.points);
 
     const GridAxis& axis = scratch.axis;
@@ -68,13 +68,13 @@ void Blobby::Polygonise()
         if (i > 0 && axis.lowPoint[i] == axis.highPoint[i - 1])
             std::swap(low, high);
         else
-            SampleFieldPlane(width, blobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
-        SampleFieldPlane(width, blobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
-        PolygoniseSlab(i, low, high, blobs, width);
+            SampleFieldPlane(width, activeBlobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
+        SampleFieldPlane(width, activeBlobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
+        PolygoniseSlab(i, low, high, activeBlobs, width);
     }
 }
 
-void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& blobs,
+void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& high, const BlobSet& activeBlobs,
                             LaneWidth width)
 {
     const GridAxis& axis = scratch_->axis;
@@ -135,7 +135,7 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
                 if (const Vec3* kept = FindEdgeNormal(edgeNormals, slot, p)) {
                     normal[e] = *kept;
                 } else {
-                    normal[e] = FieldDifferences(width, blobs, p);
+                    normal[e] = FieldDifferences(width, activeBlobs, p);
                     NormalizeVec3(normal[e]);
                     KeepEdgeNormal(edgeNormals, slot, p, normal[e]);
                 }

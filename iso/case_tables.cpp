@@ -4,6 +4,7 @@
 // checks every property the polygoniser relies on.
 #include "iso/case_tables.h"
 
+// clang-format off
 const int kEdgeFlags[256] = {
     0x000, 0x109, 0x203, 0x30a, 0x406, 0x50f, 0x605, 0x70c,
     0x80c, 0x905, 0xa0f, 0xb06, 0xc0a, 0xd03, 0xe09, 0xf00,
@@ -297,3 +298,4 @@ const int kTriangleTable[256][16] = {
     { 0,  3,  8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
 };
+// clang-format on

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#if defined(_WIN32)
-#include <d3d9.h>
-#endif
-
 #include "iso/case_tables.h"
 #include "iso/vec3_normalize.h"
 
+// clang-format off
 const int kCornerOffsets[8][3] = {
     {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
     {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
@@ -25,6 +22,7 @@ const int kEdgeDirections[12][3] = {
     {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0},
     {0, 0, 1}, {0, 0, 1}, {0, 0, 1},  {0, 0, 1},
 };
+// clang-format on
 
 IsoSurface::IsoSurface()
     : threshold(18.0f),
@@ -32,21 +30,13 @@ IsoSurface::IsoSurface()
       normals(new Vec3[kMaxMeshVertices]),
       vertexCount(0),
       triangleCount(0),
-      vertexBuffer(nullptr),
       resolution(0),
       cellSize(0.0f)
 {
     SetResolution(24);
 }
 
-IsoSurface::~IsoSurface()
-{
-#if defined(_WIN32)
-    if (vertexBuffer)
-        vertexBuffer->Release();
-#endif
-    // Native builds have no device, so no buffer was ever created.
-}
+IsoSurface::~IsoSurface() = default;
 
 float IsoSurface::FieldValue(float, float, float)
 {
@@ -60,6 +50,11 @@ void IsoSurface::SetResolution(int n)
 }
 
 void IsoSurface::Polygonise()
+{
+    PolygoniseLiteral();
+}
+
+void IsoSurface::PolygoniseLiteral()
 {
     vertexCount = 0;
     triangleCount = 0;
@@ -117,9 +112,9 @@ Vec3 IsoSurface::EdgePosition(int e, const float (&value)[8], float x, float y, 
 void IsoSurface::StoreCellTriangles(int cubeIndex, const Vec3 (&position)[12], const Vec3 (&normal)[12])
 {
     const int* row = kTriangleTable[cubeIndex];
-    for (int n = 0; n < 5 && row[3 * n] != -1; ++n) {
-        for (int m = 0; m < 3; ++m) {
-            const int e = row[3 * n + m];
+    for (int n = 0; n < 5 && row[kVerticesPerTriangle * n] != -1; ++n) {
+        for (int m = 0; m < kVerticesPerTriangle; ++m) {
+            const int e = row[kVerticesPerTriangle * n + m];
             if (vertexCount < kMaxMeshVertices) {
                 vertices[vertexCount] = position[e];
                 normals[vertexCount] = normal[e];

@@ -14,10 +14,13 @@
 
 #include <memory>
 
-#include "iso/d3d9_forward.h"
 #include "iso/vec3.h"
 
 constexpr int kMaxMeshVertices = 32000;
+
+// The mesh is a triangle list: each triangle has its own three vertices,
+// taken from one group of three edges of a case-table row.
+constexpr int kVerticesPerTriangle = 3;
 
 // The largest number of cells per axis that one pass visits. The work grows
 // with the cube of the resolution while the stores bound only the mesh, so a
@@ -35,21 +38,25 @@ public:
     virtual float FieldValue(float x, float y, float z);
 
     void SetResolution(int n);
-    void Polygonise();
+
+    // The mesh of the field. Here it is the reference pass; a field type
+    // with a faster pass of the same result overrides it.
+    virtual void Polygonise();
+
+    // The reference pass: every cell in cell order, its eight corners and
+    // each crossing's six normal samples taken through FieldValue. Every
+    // faster pass must give its mesh byte for byte.
+    void PolygoniseLiteral();
+
     void PolygoniseCell(float x, float y, float z, float size);
     static float EdgeOffset(float a, float b, float threshold);
     void SurfaceNormal(Vec3& normal, const Vec3& position);
-
-    // Device side, with the renderer (render/iso_surface_device.cpp).
-    void CreateVertexBuffer(IDirect3DDevice9* device);
-    void Render(IDirect3DDevice9* device);
 
     float threshold;
     std::unique_ptr<Vec3[]> vertices;
     std::unique_ptr<Vec3[]> normals;
     int vertexCount;
     int triangleCount;
-    IDirect3DVertexBuffer9* vertexBuffer;
     int resolution;
     float cellSize;
 

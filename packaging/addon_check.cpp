@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     }
     std::string basePath = folder;
     std::vector<std::string> presets;
-    EnumeratePresets(basePath, presets);
+    SettleBasePathAndListPresets(basePath, presets);
     // The scan falls back to the host's add-on folders when this one has no
     // presets; a shipped folder must not depend on them.
     if (basePath != folder || presets.empty()) {

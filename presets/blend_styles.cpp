@@ -2,6 +2,9 @@
 
 const char* BlendStyleName(int32_t style)
 {
+    // tools/blend_styles/compose.py labels its picture from this list: one
+    // quoted name per operation, in this one initializer.
+    // clang-format off
     static const char* const kNames[kLastBlendStyle] = {
         "disable",          "selectarg1",          "selectarg2",         "modulate",
         "modulate2x",       "modulate4x",          "add",                "addsigned",
@@ -11,5 +14,6 @@ const char* BlendStyleName(int32_t style)
         "modulateinvalpha_addcolor", "modulateinvcolor_addalpha", "bumpenvmap",
         "bumpenvmapluminance", "dotproduct3",      "multiplyadd",        "lerp",
     };
+    // clang-format on
     return IsDefinedBlendStyle(style) ? kNames[style - kBlendStyleDisable] : nullptr;
 }

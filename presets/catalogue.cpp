@@ -65,7 +65,7 @@ std::string PresetSearchPatternProblem(const std::string& basePath)
            "add-on folders";
 }
 
-void EnumeratePresets(std::string& basePath, std::vector<std::string>& names)
+void SettleBasePathAndListPresets(std::string& basePath, std::vector<std::string>& names)
 {
     FileSearchMatch match;
     SearchCloser search{SearchPresets(basePath, match)};

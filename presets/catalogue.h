@@ -37,4 +37,4 @@ std::string PresetSearchPatternProblem(const std::string& basePath);
 // that IsSafeResourceName refuses as a preset name (".xml" and "   .xml"
 // among them, since an empty name names no preset). The host's list and the
 // names agree index for index.
-void EnumeratePresets(std::string& basePath, std::vector<std::string>& names);
+void SettleBasePathAndListPresets(std::string& basePath, std::vector<std::string>& names);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/ascii.h"
+
 namespace {
 
 // All matches are read when the search starts, so that they can be handed
@@ -16,31 +18,10 @@ struct NativeSearch {
     size_t next = 0;
 };
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix)
 {
-    if (name.size() < suffix.size())
-        return false;
-    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
-                      [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
-}
-
-// Case-blind first; names equal but for case (impossible on NTFS, possible
-// here) fall back to bytes, so the order never depends on readdir.
-bool ListsBefore(const std::string& a, const std::string& b)
-{
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
-        const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
+    return name.size() >= suffix.size() &&
+           AsciiEqualsIgnoringCase(std::string_view(name).substr(name.size() - suffix.size()), suffix);
 }
 
 NativeSearch* SearchOf(intptr_t handle)
@@ -75,7 +56,7 @@ intptr_t StartFileSearch(const char* pattern, FileSearchMatch& match)
     if (search->names.empty())
         return kNoFileSearch;
 
-    std::sort(search->names.begin(), search->names.end(), ListsBefore);
+    std::sort(search->names.begin(), search->names.end(), SearchListsBefore);
     match.name = search->names[0];
     search->next = 1;
     return reinterpret_cast<intptr_t>(search.release());

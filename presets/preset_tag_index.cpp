@@ -33,22 +33,17 @@ bool IsTextByte(unsigned char c)
 // 32-bit build only the depth would count, and states that differ only in
 // level (a run of '<' inside a tag makes many) would share a bucket.
 struct StateHash {
-    size_t operator()(uint64_t key) const
-    {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
-    }
+    size_t operator()(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
 };
 
 uint64_t StateKey(int64_t level, int64_t depth)
 {
-    return static_cast<uint64_t>(static_cast<uint32_t>(level)) << 32 |
-           static_cast<uint32_t>(depth);
+    return static_cast<uint64_t>(static_cast<uint32_t>(level)) << 32 | static_cast<uint32_t>(depth);
 }
 
 }  // namespace
 
-PresetTagIndex::PresetTagIndex(const CXmlDocument& document)
-    : bytes_(document.buffer), length_(document.length)
+PresetTagIndex::PresetTagIndex(const CXmlDocument& document) : bytes_(document.buffer), length_(document.length)
 {
     ReadTags();
     FindTexts();
@@ -148,9 +143,8 @@ int32_t PresetTagIndex::FindKey(int32_t element, int key) const
 
 const PresetTagIndex::KeyTag* PresetTagIndex::TagAt(int32_t position) const
 {
-    const auto tag = std::lower_bound(
-        keyTags_.begin(), keyTags_.end(), position,
-        [](const KeyTag& t, int32_t p) { return t.position < p; });
+    const auto tag = std::lower_bound(keyTags_.begin(), keyTags_.end(), position,
+                                      [](const KeyTag& t, int32_t p) { return t.position < p; });
     if (tag == keyTags_.end() || tag->position != position || tag->textStart < 0)
         return nullptr;
     return &*tag;

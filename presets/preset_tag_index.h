@@ -1,8 +1,10 @@
 // PresetTagIndex: what the loader's walk asks of a document, answered from
 // one pass over it instead of a fresh forward scan per element and key.
 //
-// The walk calls FindChild(element, key) for twenty keys at every
-// "screensaver" tag and TextAt on each tag found; each of those scans runs
+// The walk asks, at every "screensaver" tag, for the first tag of each of
+// twenty keys below it (FindChild) and for the text of each tag found
+// (TextAt). Answered literally (tests/support/literal_xml_document.h), each
+// of those scans runs
 // forward, to the element's end tag or to the end of the document. On a file
 // of 100 000 nested "screensaver" elements without end tags that is
 // quadratic. The index gives exactly the same answers:
@@ -24,6 +26,7 @@
 
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"
+#include "presets/xml_scan.h"
 
 class PresetTagIndex {
 public:
@@ -33,12 +36,12 @@ public:
     // Positions of the "screensaver" tags (any case), in document order.
     const std::vector<int32_t>& Elements() const { return elements_; }
 
-    // document.FindChild(element, kPresetKeys[key].name) for an element
+    // The literal FindChild(element, kPresetKeys[key].name) for an element
     // from Elements().
     int32_t FindKey(int32_t element, int key) const;
 
-    // document.TextAt(position) for a position FindKey returned, written
-    // into out instead of the document's textBuffer.
+    // The literal TextAt(position) for a position FindKey returned, written
+    // into out.
     const char* TextAt(int32_t position, char (&out)[kTextCapacity]) const;
 
     // Where the text that TextAt(position) returns starts, or -1 when it

@@ -15,6 +15,7 @@ struct PresetKey {
     PresetValueKind kind;
 };
 
+// clang-format off
 enum PresetKeyIndex {
     kKeyFov, kKeyAspectRatio, kKeyShowCube, kKeyBgTopColour, kKeyBgBottomColour,
     kKeyGlobalSpeed, kKeyWorldRotation, kKeyNumBlobs, kKeyCubeMap, kKeyDiffuseCubeMap,
@@ -22,6 +23,7 @@ enum PresetKeyIndex {
     kKeyBlob1, kKeyBlob2, kKeyBlob3, kKeyBlob4, kKeyBlob5,
     kPresetKeyCount
 };
+// clang-format on
 
 // In the order the loader applies them to each "screensaver" element.
 extern const PresetKey kPresetKeys[kPresetKeyCount];
@@ -46,4 +48,3 @@ void ParseVector3(Vec3& target, const char* text);
 // 0xFF000000 | r << 16 | g << 8 | b, each channel its number's low 8 bits.
 void ParseColour(uint32_t& target, const char* text);
 void ParseBlob(BlobParams& target, const char* text);
-

@@ -6,15 +6,10 @@
 
 bool EqualsIgnoringCase(const char* a, const char* b)
 {
-#if defined(_WIN32)
-    return _stricmp(a, b) == 0;
-#else
     return AsciiEqualsIgnoringCase(a, b);
-#endif
 }
 
-bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos,
-                 char (&out)[kTagNameCapacity])
+bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos, char (&out)[kTagNameCapacity])
 {
     if (bytes == nullptr || pos < 0 || pos >= length)
         return false;
@@ -32,8 +27,7 @@ bool CopyTagName(const unsigned char* bytes, int32_t length, int32_t pos,
     return false;
 }
 
-const char* CopyText(const unsigned char* bytes, int32_t start, int32_t openIndex,
-                     char (&out)[kTextCapacity])
+const char* CopyText(const unsigned char* bytes, int32_t start, int32_t openIndex, char (&out)[kTextCapacity])
 {
     if (openIndex < 0) {
         out[0] = '\0';

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "iso/d3d9_forward.h"
+#include "render/d3d9_forward.h"
 #include "render/vertex_formats.h"
 
 // Fills the quad's four strip vertices for a drawing area of width by

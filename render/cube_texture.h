@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "iso/d3d9_forward.h"
+#include "render/d3d9_forward.h"
 
 // Reads the file at path whole and hands its bytes to
 // D3DXCreateCubeTextureFromFileInMemory; when that makes a texture, texture

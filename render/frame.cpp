@@ -2,12 +2,15 @@
 // skybox or the gradient, then the environment-mapped blob pass.
 #include <d3dx9.h>
 
-#include "addon/module_state.h"
+#include "iso/blobby.h"
 #include "presets/blend_styles.h"
+#include "presets/scene_params.h"
 #include "render/background.h"
 #include "render/frame_time.h"
+#include "render/mesh_buffer.h"
 #include "render/pack_colour.h"
 #include "render/scene.h"
+#include "render/scene_resources.h"
 #include "render/skybox.h"
 
 namespace {
@@ -80,10 +83,10 @@ DWORD StageOneOperation(int32_t blendStyle)
 // Stage 0: the diffuse map along the reflection vector, times the white
 // vertex colour. Stage 1: the specular map combined with it by blendStyle,
 // passed on unchanged (1, D3DTOP_DISABLE, ends the cascade after stage 0).
-void SetBlobPassStates(IDirect3DDevice9* device, const ModuleState& module)
+void SetBlobPassStates(IDirect3DDevice9* device, const SceneParams& scene, const SceneResources& resources)
 {
-    device->SetTexture(0, module.diffuseTexture);
-    device->SetTexture(1, module.specularTexture);
+    device->SetTexture(0, resources.diffuseTexture);
+    device->SetTexture(1, resources.specularTexture);
     // Drops the triangles whose outer side faces away from the eye.
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR | 0);
@@ -96,7 +99,7 @@ void SetBlobPassStates(IDirect3DDevice9* device, const ModuleState& module)
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
     device->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3);
     device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR | 0);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, StageOneOperation(module.scene.blendStyle));
+    device->SetTextureStageState(1, D3DTSS_COLOROP, StageOneOperation(scene.blendStyle));
     device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
@@ -108,27 +111,23 @@ void SetBlobPassStates(IDirect3DDevice9* device, const ModuleState& module)
 
 }  // namespace
 
-void DrawFrame(ModuleState& module)
+void DrawFrame(IDirect3DDevice9* device, const SceneParams& scene, const SceneResources& resources, Blobby& blobby,
+               float& time)
 {
-    if (!module.blobby)
-        return;
-    // Without a device the animation still runs, so time means the same
-    // with and without one; only the drawing is skipped.
-    IDirect3DDevice9* device = module.device;
     if (device)
         SetFrameStates(device);
-    module.blobby->Animate(module.time);
-    module.blobby->Polygonise();
+    blobby.Animate(time);
+    blobby.Polygonise();
     if (device) {
         D3DXMATRIX world;
-        SetTransforms(device, module.scene, module.time, world);
-        SetUpTextures(device, module.environmentTexture, world);
-        if (module.scene.showCube)
-            DrawSkybox(device, module.skyboxBuffer);
+        SetTransforms(device, scene, time, world);
+        SetUpTextures(device, resources.environmentTexture, world);
+        if (scene.showCube)
+            DrawSkybox(device, resources.skyboxBuffer);
         else
-            DrawBackground(module.device, module.backgroundVertices);
-        SetBlobPassStates(device, module);
-        module.blobby->Render(device);
+            DrawBackground(device, resources.backgroundVertices);
+        SetBlobPassStates(device, scene, resources);
+        DrawMesh(device, resources.meshBuffer, blobby);
     }
-    module.time = AdvancedTime(module.time, module.scene.globalSpeed);
+    time = AdvancedTime(time, scene.globalSpeed);
 }

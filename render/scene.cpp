@@ -2,25 +2,27 @@
 
 #include <d3d9.h>
 
-#include "addon/module_state.h"
+#include "presets/scene_params.h"
 #include "render/background.h"
 #include "render/cube_texture.h"
+#include "render/mesh_buffer.h"
 #include "render/release_handle.h"
+#include "render/scene_resources.h"
 #include "render/skybox.h"
 
 namespace {
 
-void ReleaseTextures(ModuleState& module)
+void ReleaseTextures(SceneResources& resources)
 {
-    ReleaseHandle(module.environmentTexture);
-    ReleaseHandle(module.diffuseTexture);
-    ReleaseHandle(module.specularTexture);
+    ReleaseHandle(resources.environmentTexture);
+    ReleaseHandle(resources.diffuseTexture);
+    ReleaseHandle(resources.specularTexture);
 }
 
-bool HoldsDeviceResources(const ModuleState& module)
+bool HoldsDeviceResources(const SceneResources& resources)
 {
-    return module.environmentTexture || module.diffuseTexture || module.specularTexture || module.skyboxBuffer ||
-           (module.blobby && module.blobby->vertexBuffer);
+    return resources.environmentTexture || resources.diffuseTexture || resources.specularTexture ||
+           resources.skyboxBuffer || resources.meshBuffer;
 }
 
 // The frame leaves its textures on stages 0 and 1 and a vertex buffer on
@@ -36,41 +38,44 @@ void UnbindFromDevice(IDirect3DDevice9* device)
 
 }  // namespace
 
-void SetUpScene(ModuleState& module)
+void SetUpScene(IDirect3DDevice9* device, const SceneParams& scene, int32_t width, int32_t height,
+                SceneResources& resources)
 {
-    IDirect3DDevice9* device = module.device;
-    if (!device || !module.blobby)
+    if (!device)
         return;
     // A second Activate without a Stop between: what the first one made
     // would otherwise leak as the handles are overwritten.
-    ReleaseTextures(module);
-    ReleaseHandle(module.skyboxBuffer);
+    ReleaseTextures(resources);
+    ReleaseHandle(resources.skyboxBuffer);
 
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     device->SetRenderState(D3DRS_NORMALIZENORMALS, FALSE);
-    module.blobby->CreateVertexBuffer(device);
+    CreateMeshBuffer(device, resources.meshBuffer);
     // The only place the filters are set; the frame relies on them.
     device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     device->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
     device->SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    const SceneParams& scene = module.scene;
-    LoadCubeTexture(device, scene.cubeMapPath, module.environmentTexture);
-    LoadCubeTexture(device, scene.diffuseMapPath, module.diffuseTexture);
-    LoadCubeTexture(device, scene.specularMapPath, module.specularTexture);
-    CreateSkyboxBuffer(device, module.skyboxBuffer);
-    BuildBackground(module.backgroundVertices, module.width, module.height, scene.bgTopColour,
-                    scene.bgBottomColour);
+    LoadCubeTexture(device, scene.cubeMapPath, resources.environmentTexture);
+    LoadCubeTexture(device, scene.diffuseMapPath, resources.diffuseTexture);
+    LoadCubeTexture(device, scene.specularMapPath, resources.specularTexture);
+    CreateSkyboxBuffer(device, resources.skyboxBuffer);
+    BuildBackground(resources.backgroundVertices, width, height, scene.bgTopColour, scene.bgBottomColour);
 }
 
-void ReleaseScene(ModuleState& module)
+void ReleaseScene(IDirect3DDevice9* device, SceneResources& resources)
 {
-    if (module.device && HoldsDeviceResources(module))
-        UnbindFromDevice(module.device);
-    ReleaseTextures(module);
-    module.blobby.reset();  // its destructor releases the mesh buffer
-    ReleaseHandle(module.skyboxBuffer);
+    if (device && HoldsDeviceResources(resources))
+        UnbindFromDevice(device);
+    ReleaseTextures(resources);
+    ReleaseHandle(resources.meshBuffer);
+    ReleaseHandle(resources.skyboxBuffer);
+}
+
+void ReleaseMeshBuffer(SceneResources& resources)
+{
+    ReleaseHandle(resources.meshBuffer);
 }

@@ -2,7 +2,7 @@
 // environment cube map along camera-space positions.
 #pragma once
 
-#include "iso/d3d9_forward.h"
+#include "render/d3d9_forward.h"
 #include "render/vertex_formats.h"
 
 constexpr int kSkyboxVertexCount = 24;

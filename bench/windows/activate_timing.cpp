@@ -43,8 +43,8 @@ public:
         request.hardwareVertices = false;
         if (!CreateRenderWindow(request, window_, error))
             return false;
-        root_ = std::filesystem::temp_directory_path() / ("glomera-activate-timing-" +
-                                                          std::to_string(GetCurrentProcessId()));
+        root_ = std::filesystem::temp_directory_path() /
+                ("glomera-activate-timing-" + std::to_string(GetCurrentProcessId()));
         std::filesystem::create_directories(root_ / "resources" / "presets");
         std::filesystem::create_directories(root_ / "resources" / "textures");
         get_addon(&callbacks_);
@@ -88,8 +88,8 @@ public:
             const double start = NowMs();
             callbacks_.Activate();
             times.push_back(NowMs() - start);
-            loaded = (gModule.environmentTexture != nullptr) + (gModule.diffuseTexture != nullptr) +
-                     (gModule.specularTexture != nullptr);
+            loaded = (gModule.resources.environmentTexture != nullptr) + (gModule.resources.diffuseTexture != nullptr) +
+                     (gModule.resources.specularTexture != nullptr);
             Stop();
         }
         std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "host/logic/clock.h"
@@ -38,7 +38,7 @@ int main()
             b.SetResolution(resolution);
             b.Animate(time);
             const int repeats = resolution > 48 ? 15 : 41;
-            const double literal = MedianMs([&] { b.IsoSurface::Polygonise(); }, repeats);
+            const double literal = MedianMs([&] { b.PolygoniseLiteral(); }, repeats);
             const double fast = MedianMs([&] { b.Polygonise(); }, repeats * 4);
             std::printf("%3d  %4.1f  %10.3f  %7.3f  %5.1f  %8d\n", resolution, time, literal, fast, literal / fast,
                         b.vertexCount);

@@ -28,7 +28,7 @@ struct SortedSearch {
 std::map<intptr_t, SortedSearch> gSearches;
 intptr_t gLastHandle = 0;
 
-bool NameBefore(const __finddata64_t& a, const __finddata64_t& b) { return AsciiListsBefore(a.name, b.name); }
+bool NameBefore(const __finddata64_t& a, const __finddata64_t& b) { return SearchListsBefore(a.name, b.name); }
 
 // Resolves `name` for the C runtime; null when the name is refused.
 const char* Resolve(const char* name, std::string& storage)

@@ -14,7 +14,7 @@ struct GeneratedCubeMap {
     const char* format;  // for reports
     uint32_t fourCc;     // 0: A8R8G8B8
     uint32_t edge;
-    uint32_t levels;     // 0: the whole chain down to 1 x 1
+    uint32_t levels;  // 0: the whole chain down to 1 x 1
 };
 
 inline std::string CubeMapBytes(const GeneratedCubeMap& map)

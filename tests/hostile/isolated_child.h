@@ -39,8 +39,8 @@ public:
     void ReportTestPartResult(const ::testing::TestPartResult& result) override
     {
         if (result.failed()) {
-            std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?",
-                         result.line_number(), result.message());
+            std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                         result.message());
             std::fflush(stderr);
         }
         ScopedFakeTestPartResultReporter::ReportTestPartResult(result);

@@ -12,6 +12,7 @@
 #include "tests/hostile/preset_outcome.h"
 #include "tests/hostile/scratch_addon.h"
 
+// clang-format off
 enum class PresetClass {
     NothingUsable,    // unreadable, or no "screensaver" element: the defaults stay
     BrokenStructure,  // unclosed, truncated, odd markup: the keys that can be found count
@@ -23,6 +24,7 @@ enum class PresetClass {
     TextureNames,     // names that would leave the textures directory or open a device are ignored
     Large,            // 10 MB, 100 000 nested elements, 350 000 elements reading one or two long texts, a ladder of levels
 };
+// clang-format on
 
 enum class PresetSource {
     Corpus,            // tests/hostile/presets/<file>
@@ -78,6 +80,7 @@ inline void Counts(PresetOutcome& o, int32_t blobCount, int32_t resolution)
 inline const std::vector<PresetCase>& PresetCases()
 {
     using namespace hostile_detail;
+    // clang-format off
     static const std::vector<PresetCase> cases = {
         {"empty.xml", PresetClass::NothingUsable, [](PresetOutcome&) {}},
         {"whitespace_only.xml", PresetClass::NothingUsable, [](PresetOutcome&) {}},
@@ -169,6 +172,7 @@ inline const std::vector<PresetCase>& PresetCases()
         {"level_ladder_600000.xml", PresetClass::Large, [](PresetOutcome& o) { o.aspectRatio = 2.0f; },
          PresetSource::LevelLadder},
     };
+    // clang-format on
     return cases;
 }
 

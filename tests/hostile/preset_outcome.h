@@ -56,8 +56,8 @@ inline bool NamesADevice(const std::string& component)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
         return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-           base[3] >= '1' && base[3] <= '9';
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+           base[3] <= '9';
 }
 
 // A path that cannot name a file outside the textures directory, nor a
@@ -121,7 +121,10 @@ inline void SetResolution(PresetOutcome& outcome, int n)
     outcome.cellSize = 1.0f / static_cast<float>(n);
 }
 
-inline void SetWholeVector(Vec3& v, float value) { v = {value, value, value}; }
+inline void SetWholeVector(Vec3& v, float value)
+{
+    v = {value, value, value};
+}
 
 inline void SetWholeBlob(BlobParams& blob, float value)
 {

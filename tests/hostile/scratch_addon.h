@@ -71,7 +71,10 @@ public:
         std::filesystem::create_directories(Presets());
     }
 
-    void AddPreset(const std::string& fileName, const std::string& bytes) { WriteWholeFile(Presets() / fileName, bytes); }
+    void AddPreset(const std::string& fileName, const std::string& bytes)
+    {
+        WriteWholeFile(Presets() / fileName, bytes);
+    }
 
     // A directory where the catalogue expects a preset file.
     void AddPresetDirectory(const std::string& name) { std::filesystem::create_directory(Presets() / name); }

@@ -16,44 +16,43 @@ namespace fs = std::filesystem;
 
 TEST(Ascii, FoldsOnlyLatinCapitals)
 {
-    struct Case { const char* a; const char* b; bool equal; };
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
     const Case cases[] = {
         {"Classic", "CLASSIC", true},
         {"classic", "classic", true},
         {"Classic", "Classi", false},
-        {"[", "{", false},         // '[' | 0x20 is '{': not a letter, not folded
+        {"[", "{", false},  // '[' | 0x20 is '{': not a letter, not folded
         {"@", "`", false},
         {"\xC3\x89", "\xC3\xA9", false},  // É and é: bytes above 0x7F stay
     };
     for (const Case& c : cases)
         EXPECT_EQ(AsciiEqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
-    EXPECT_TRUE(AsciiLessIgnoringCase("apple", "Banana"));
-    EXPECT_FALSE(AsciiLessIgnoringCase("Banana", "apple"));
-    EXPECT_TRUE(AsciiLessIgnoringCase("Zen", "zen2"));
     EXPECT_EQ(AsciiLowered("Lava Lamp.XML"), "lava lamp.xml");
 }
 
-// The search order folds letters to upper case, as NTFS does; the name
-// order of AsciiLessIgnoringCase folds them to lower case. They differ only
-// where a name holds one of the six bytes between "Z" and "a".
-TEST(Ascii, SearchesListNamesInTheOrderNtfsKeeps)
+TEST(Ascii, SearchOrderFoldsToCapitalsAndFallsBackToBytes)
 {
-    struct Case { const char* a; const char* b; bool searchBefore; bool caseBlindBefore; };
-    const Case cases[] = {
-        {"apple", "Banana", true, true},
-        {"Zen", "zen2", true, true},
-        {"ZEN", "zen", true, false},        // equal but for case: bytes decide
-        {"zen", "ZEN", false, false},
-        {"b", "_a", true, false},           // '_' after the letters as upper case, before them as lower case
-        {"[x", "a", false, true},
-        {"`x", "A", false, true},
-        {"9", "A", true, true},
-        {"\xC3\x89", "Z", false, false},    // bytes above 0x7F after ASCII, unfolded
+    struct Case {
+        const char* a;
+        const char* b;
+        bool before;
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AsciiListsBefore(c.a, c.b), c.searchBefore) << c.a << " / " << c.b;
-        EXPECT_EQ(AsciiLessIgnoringCase(c.a, c.b), c.caseBlindBefore) << c.a << " / " << c.b;
-    }
+    const Case cases[] = {
+        {"apple", "Banana", true}, {"Banana", "apple", false},
+        {"Zen", "zen2", true},                        // a name before the longer names it begins
+        {"zen2", "Zen", false},    {"Z", "_", true},  // folded to capitals, '_' follows the letters
+        {"a", "_", true},          {"_", "a", false},
+        {"Ember", "ember", true},  // equal but for case: the bytes decide
+        {"ember", "Ember", false}, {"same", "same", false},
+        {"Ã©", "z", false},  // bytes above 0x7F compare unsigned
+        {"b", "_a", true},   {"[x", "a", false}, {"`x", "A", false}, {"9", "A", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchListsBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
 }
 
 TEST(WholeFile, RefusesWhatIsNotASmallRegularFileBeforeReading)
@@ -64,7 +63,12 @@ TEST(WholeFile, RefusesWhatIsNotASmallRegularFileBeforeReading)
     std::ofstream(dir / "empty");
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
 
-    struct Case { const char* name; uint64_t bound; WholeFileStatus status; const char* problem; };
+    struct Case {
+        const char* name;
+        uint64_t bound;
+        WholeFileStatus status;
+        const char* problem;
+    };
     const Case cases[] = {
         {"small", 12, WholeFileStatus::Ok, ""},
         {"empty", 12, WholeFileStatus::Ok, ""},
@@ -101,12 +105,16 @@ TEST(WholeFile, RefusesASparseGiantWithoutTakingItsMemory)
 
 TEST(Printable, EscapesControlBytesAndKeepsUtf8)
 {
-    struct Case { std::string in; size_t limit; const char* out; };
+    struct Case {
+        std::string in;
+        size_t limit;
+        const char* out;
+    };
     const Case cases[] = {
         {"plain", std::string::npos, "plain"},
         {"\x1b]0;title\x07", std::string::npos, "\\x1B]0;title\\x07"},
         {"caf\xC3\xA9", std::string::npos, "caf\xC3\xA9"},
-        {"bad\xC3", std::string::npos, "bad\\xC3"},       // a cut sequence
+        {"bad\xC3", std::string::npos, "bad\\xC3"},  // a cut sequence
         {"abcdef", 3, "abc..."},
         {std::string("a\0b", 3), std::string::npos, "a\\x00b"},
     };

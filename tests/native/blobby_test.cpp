@@ -19,7 +19,33 @@ struct BlobField : Blobby {
     }
 };
 
+// Counts the samples that go through the virtual FieldValue.
+struct CountedField : BlobField {
+    using BlobField::BlobField;
+    float FieldValue(float x, float y, float z) override
+    {
+        ++samples;
+        return Blobby::FieldValue(x, y, z);
+    }
+    long samples = 0;
+};
+
 }  // namespace
+
+TEST(Blobby, PolygoniseThroughTheBaseIsTheFastPass)
+{
+    CountedField field{{{0.5f, 0.5f, 0.5f}, 1.0f, {}}};
+    field.threshold = 8.0f;
+    field.SetResolution(8);
+    IsoSurface& surface = field;
+    surface.Polygonise();
+    const int fastVertices = field.vertexCount;
+    EXPECT_GT(fastVertices, 0);
+    EXPECT_EQ(field.samples, 0);  // the fast pass samples the blobs directly
+    surface.PolygoniseLiteral();
+    EXPECT_GT(field.samples, 0);
+    EXPECT_EQ(field.vertexCount, fastVertices);
+}
 
 TEST(Blobby, FieldExamples)
 {
@@ -125,7 +151,7 @@ TEST(Blobby, AFrameOfAnimationAndBothPassesAllocateNothing)
         const size_t before = AllocationCount();
         b.Animate(1.25f);
         b.Polygonise();
-        b.IsoSurface::Polygonise();
+        b.PolygoniseLiteral();
         EXPECT_EQ(AllocationCount(), before) << resolution;
         EXPECT_GT(b.vertexCount, 0);
     }

@@ -22,7 +22,7 @@ protected:
     void Scan()
     {
         module.basePath = root;
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
     }
 
     ModuleState module;
@@ -127,7 +127,7 @@ TEST_F(Catalogue, AFallbackReplacesBasePathForGood)
     // presets that have appeared under the old directory since.
     Scan();
     AddPresetFiles({"late.xml"});
-    EnumeratePresets(module);
+    RefreshPresetCatalogue(module);
     EXPECT_EQ(module.basePath, kFallbackBasePaths[1]);
     EXPECT_TRUE(module.presetSetting.entries.empty());
 }
@@ -136,7 +136,7 @@ TEST(ShippedCatalogue, ClassicIsTheDefault)
 {
     ModuleState module;
     module.basePath = GLOMERA_SOURCE_DIR;
-    EnumeratePresets(module);
+    RefreshPresetCatalogue(module);
     EXPECT_EQ(module.basePath, GLOMERA_SOURCE_DIR);
     ASSERT_GE(module.presetSetting.entries.size(), 8u);
     EXPECT_EQ(module.presetSetting.entries[0], "Classic");
@@ -165,7 +165,7 @@ TEST(CatalogueSearchPattern, ABasePathTooLongForThePatternFallsBack)
 
         ModuleState module;
         module.basePath = base;
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
         if (PresetSearchPatternFits(base)) {
             EXPECT_EQ(module.basePath, base);
             EXPECT_EQ(module.presetSetting.entries, Names{"Long"});

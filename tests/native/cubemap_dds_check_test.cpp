@@ -51,8 +51,8 @@ std::vector<uint8_t> CubeMapFile(uint32_t edge, uint32_t levels, const PixelForm
     std::vector<uint8_t> bytes(kDdsDataOffset + 6 * faceBytes, 0);
     PutWord(bytes, 0, kDdsMagic);
     PutWord(bytes, kDdsOffsetHeaderSize, kDdsHeaderSize);
-    PutWord(bytes, kDdsOffsetFlags, kDdsFlagCaps | kDdsFlagHeight | kDdsFlagWidth | kDdsFlagPixelFormat |
-                                        kDdsFlagMipMapCount);
+    PutWord(bytes, kDdsOffsetFlags,
+            kDdsFlagCaps | kDdsFlagHeight | kDdsFlagWidth | kDdsFlagPixelFormat | kDdsFlagMipMapCount);
     PutWord(bytes, kDdsOffsetHeight, edge);
     PutWord(bytes, kDdsOffsetWidth, edge);
     PutWord(bytes, kDdsOffsetMipMapCount, levels);
@@ -99,11 +99,21 @@ TEST(CubeMapDdsCheck, RefusesEveryPixelFormatNotOnTheList)
         {"P8 with luminance", kDdsPixelPaletteIndexed8 | kDdsPixelLuminance, 0, 8, {}, 1, 1},
         {"P8 with alpha", kDdsPixelPaletteIndexed8 | kDdsPixelAlpha, 0, 8, {}, 1, 1},
         {"P8 with bump", kDdsPixelPaletteIndexed8 | kDdsPixelBumpDuDv, 0, 8, {}, 1, 1},
-        {"A8R8G8B8 also marked palette-indexed", kRgba | kDdsPixelPaletteIndexed8, 0, 32,
-         {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 1, 4},
+        {"A8R8G8B8 also marked palette-indexed",
+         kRgba | kDdsPixelPaletteIndexed8,
+         0,
+         32,
+         {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+         1,
+         4},
         {"DXT1 also marked palette-indexed", kDdsPixelFourCc | kDdsPixelPaletteIndexed8, kDdsFourCcDxt1, 0, {}, 4, 8},
-        {"DXT1 also marked RGB", kDdsPixelFourCc | kDdsPixelRgb, kDdsFourCcDxt1, 32,
-         {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 4, 8},
+        {"DXT1 also marked RGB",
+         kDdsPixelFourCc | kDdsPixelRgb,
+         kDdsFourCcDxt1,
+         32,
+         {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+         4,
+         8},
         {"A8B8G8R8", kRgba, 0, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 1, 4},
         {"A8R8G8B8 without the alpha flag", kDdsPixelRgb, 0, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 1, 4},
         {"X8R8G8B8 with the alpha flag", kRgba, 0, 32, {0xFF0000, 0xFF00, 0xFF, 0}, 1, 4},

@@ -15,11 +15,11 @@
 #include "addon/module_state.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
-#include "presets/xml_document.h"
 #include "tests/hostile/catalogue_cases.h"
 #include "tests/hostile/hang_guard.h"
 #include "tests/hostile/preset_cases.h"
 #include "tests/hostile/scratch_addon.h"
+#include "tests/support/literal_xml_document.h"
 
 namespace {
 
@@ -36,16 +36,16 @@ protected:
         module.basePath = addon_.Path();
         module.blobby = std::make_unique<Blobby>();
         module.blobby->blobCount = 5;
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
         ASSERT_EQ(module.basePath, addon_.Path());
         ASSERT_EQ(module.presetSetting.entries.size(), 1u);
 
-        ApplyDefaults(module);
+        ApplyDefaults(PresetTargetOf(module));
         PresetOutcome expected = ReadOutcome(module);
         c.expect(expected);
         {
             HangGuard guard(std::string("LoadPreset of ") + c.file, std::chrono::seconds(300));
-            LoadPreset(module);
+            LoadSelectedPreset(module);
         }
         ExpectSameOutcome(expected, ReadOutcome(module));
         for (const std::string* path :
@@ -126,7 +126,7 @@ TEST_F(HostilePresets, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
     ModuleState module;
     module.basePath = addon_.Path();
     module.blobby = std::make_unique<Blobby>();
-    EnumeratePresets(module);
+    RefreshPresetCatalogue(module);
     ASSERT_EQ(module.basePath, addon_.Path());
     const std::vector<std::string>& entries = module.presetSetting.entries;
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
@@ -139,7 +139,7 @@ TEST_F(HostilePresets, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
         const auto at = std::find(entries.begin(), entries.end(), cases[i].entry);
         ASSERT_NE(at, entries.end());
         module.presetSetting.current = static_cast<int32_t>(at - entries.begin());
-        LoadPreset(module);
+        LoadSelectedPreset(module);
         EXPECT_EQ(module.scene.fov, CatalogueFov(i));
     }
 }
@@ -169,12 +169,12 @@ TEST(HostileLoaderWork, ALongTextIsReadOnceHoweverManyElementsFindIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(c.text.c_str());
         ASSERT_EQ(document.length, static_cast<int32_t>(c.text.size()));
         ModuleState module;
         module.blobby = std::make_unique<Blobby>();
-        ApplyDefaults(module);
+        ApplyDefaults(PresetTargetOf(module));
         EXPECT_EQ(ApplyPresetDocument(PresetTargetOf(module), document), c.textsRead);
     }
 }

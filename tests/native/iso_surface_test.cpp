@@ -45,7 +45,6 @@ TEST(IsoSurface, ConstructionDefaults)
     EXPECT_EQ(s.threshold, 18.0f);
     EXPECT_EQ(s.vertexCount, 0);
     EXPECT_EQ(s.triangleCount, 0);
-    EXPECT_EQ(s.vertexBuffer, nullptr);
 }
 
 TEST(IsoSurface, EdgeOffset)
@@ -92,10 +91,8 @@ TEST(IsoSurface, CubeIndexRule)
         float threshold;
         int triangles;  // 1: only corner 0 inside (row 1); 0: no crossing
     } cases[] = {
-        {"equal counts as inside", 5.0f, 9.0f, 5.0f, 1},
-        {"below is inside", 1.0f, 9.0f, 5.0f, 1},
-        {"NaN never inside", kNaN, 9.0f, 5.0f, 0},
-        {"+inf never inside", kInf, 9.0f, 5.0f, 0},
+        {"equal counts as inside", 5.0f, 9.0f, 5.0f, 1}, {"below is inside", 1.0f, 9.0f, 5.0f, 1},
+        {"NaN never inside", kNaN, 9.0f, 5.0f, 0},       {"+inf never inside", kInf, 9.0f, 5.0f, 0},
         {"-inf always inside", -kInf, 9.0f, 5.0f, 1},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@ TEST(PackColour, ClampsRoundsAndPacksAsArgb)
     const Case cases[] = {
         {{0, 0, 0, 0}, 0x00000000},
         {{1, 0.5f, 0, 1}, 0xFFFF8000},
-        {{2, -1, 1, 0.999f}, 0xFFFF00FF},       // out of range clamps; 0.999 rounds up
+        {{2, -1, 1, 0.999f}, 0xFFFF00FF},         // out of range clamps; 0.999 rounds up
         {{0.001f, 0.002f, 0.5f, 1}, 0xFF000180},  // 0.255 rounds down, 0.51 up
         {{nan, inf, -inf, nan}, 0x0000FF00},
     };

@@ -1,4 +1,4 @@
-// Blobby's fast Polygonise against the literal pass, IsoSurface::Polygonise
+// Blobby's fast Polygonise against the literal pass, PolygoniseLiteral
 // on the same object: the counts and every byte of the stores up to
 // vertexCount must agree, whatever the scene.
 #include <gtest/gtest.h>
@@ -19,10 +19,6 @@
 #include "iso/blobby.h"
 #include "iso/polygonise_internal.h"
 #include "tests/support/default_blobs.h"
-
-#if defined(_WIN32)
-#include "tests/wine/test_paths.h"
-#endif
 
 namespace {
 
@@ -83,11 +79,11 @@ std::string Describe(const Blobby& b)
                << " triangles; fast " << fast.vertexCount << " vertices, " << fast.triangleCount << " triangles";
     for (size_t v = 0; v < literal.vertices.size(); ++v) {
         if (std::memcmp(&literal.vertices[v], &fast.vertices[v], sizeof(Vec3)) != 0)
-            return ::testing::AssertionFailure() << "vertex " << v << ": literal " << Hex(literal.vertices[v])
-                                                 << ", fast " << Hex(fast.vertices[v]);
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << ": literal " << Hex(literal.vertices[v]) << ", fast " << Hex(fast.vertices[v]);
         if (std::memcmp(&literal.normals[v], &fast.normals[v], sizeof(Vec3)) != 0)
-            return ::testing::AssertionFailure() << "normal " << v << ": literal " << Hex(literal.normals[v])
-                                                 << ", fast " << Hex(fast.normals[v]);
+            return ::testing::AssertionFailure()
+                   << "normal " << v << ": literal " << Hex(literal.normals[v]) << ", fast " << Hex(fast.normals[v]);
     }
     return ::testing::AssertionSuccess();
 }
@@ -96,7 +92,7 @@ std::string Describe(const Blobby& b)
 Mesh ExpectBothPassesAgree(Blobby& b)
 {
     Poison(b);
-    b.IsoSurface::Polygonise();
+    b.PolygoniseLiteral();
     const Mesh literal = Capture(b);
     Poison(b);
     b.Polygonise();
@@ -122,7 +118,8 @@ public:
 
     void Fill(Blobby& b)
     {
-        static const int kResolutions[] = {0, -1, -16, 1, 2, 3, 5, 7, 10, 12, 16, 20, 24, 31, 32, 33, 40, 47, 48, 64, 70};
+        static const int kResolutions[] = {0,  -1, -16, 1,  2,  3,  5,  7,  10, 12, 16,
+                                           20, 24, 31,  32, 33, 40, 47, 48, 64, 70};
         const int pick = Below(8);
         b.SetResolution(pick == 0 ? Below(71) : kResolutions[Below(std::size(kResolutions))]);
         static const int kCounts[] = {-1, 0, 1, 2, 3, 4, 5, 5, 5, 6, 1000};
@@ -194,27 +191,17 @@ TEST(PolygoniseDifferential, DefaultBlobsOverTime)
     }
 }
 
-// The source tree, whose resources/presets holds the shipped presets.
-std::string SourceTree()
-{
-#if defined(_WIN32)
-    return SourceDir();
-#else
-    return GLOMERA_SOURCE_DIR;
-#endif
-}
-
 TEST(PolygoniseDifferential, ShippedPresetsOverTime)
 {
     ModuleState module;
     module.blobby = MakeDefaultBlobby();
-    module.basePath = SourceTree();
-    EnumeratePresets(module);
+    module.basePath = GLOMERA_SOURCE_DIR;  // its resources/presets holds the shipped presets
+    RefreshPresetCatalogue(module);
     const std::vector<std::string> presets = module.presetSetting.entries;
     ASSERT_GE(presets.size(), 8u);
     for (size_t index = 0; index < presets.size(); ++index) {
         module.presetSetting.current = static_cast<int32_t>(index);
-        LoadPreset(module);
+        LoadSelectedPreset(module);
         Blobby& b = *module.blobby;
         for (float time : {0.0f, 0.37f, 3.0f, 61.5f}) {
             SCOPED_TRACE(presets[index] + ", time " + std::to_string(time));

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "addon/module_presets.h"
 #include "addon/module_state.h"
 #include "iso/blobby.h"
-#include "addon/module_presets.h"
-#include "presets/xml_document.h"
 #include "render/frame_time.h"
 #include "temp_addon_dir.h"
+#include "tests/support/literal_xml_document.h"
 #include "tools/preset_lint/lint_file.h"
 #include "tools/preset_lint/lint_options.h"
 
@@ -100,18 +100,30 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
     const Case cases[] = {
         {"a clean preset", "Clean.xml", Preset("  <fov>45</fov>\n  <cubemap>cube.dds</cubemap>\n"), {}},
         {"a texture found ignoring case, as Windows finds it", "Case.xml", Preset("<cubemap>CUBE.DDS</cubemap>"), {}},
-        {"blend style 99", "Blend99.xml", Preset("<blendstyle>99</blendstyle>"),
+        {"blend style 99",
+         "Blend99.xml",
+         Preset("<blendstyle>99</blendstyle>"),
          {"blendstyle \"99\" is no Direct3D 9 texture operation (1 to 26): the module draws 1 (disable)"}},
-        {"blend style 27", "Blend27.xml", Preset("<blendstyle>27</blendstyle>"), {"is no Direct3D 9 texture operation"}},
+        {"blend style 27",
+         "Blend27.xml",
+         Preset("<blendstyle>27</blendstyle>"),
+         {"is no Direct3D 9 texture operation"}},
         {"blend style 0", "Blend0.xml", Preset("<blendstyle>0</blendstyle>"), {"is no Direct3D 9 texture operation"}},
-        {"an empty fov takes the next element's text", "EmptyFov.xml",
+        {"an empty fov takes the next element's text",
+         "EmptyFov.xml",
          Preset("  <fov></fov>\n  <aspectratio>1.5</aspectratio>\n"),
          {"6: <fov> has no text of its own and takes \"1.5\", the text of <aspectratio> at line 7"}},
-        {"a self-closing fov takes the text after it", "ClosedFov.xml", Preset("  <fov />60\n"),
+        {"a self-closing fov takes the text after it",
+         "ClosedFov.xml",
+         Preset("  <fov />60\n"),
          {"<fov> has no text of its own and takes \"60"}},
-        {"a fov that starts with a child", "ChildFov.xml", Preset("  <fov><b>wide</b>90</fov>\n"),
+        {"a fov that starts with a child",
+         "ChildFov.xml",
+         Preset("  <fov><b>wide</b>90</fov>\n"),
          {"<fov> has no text of its own and takes \"90\", the text after </b>", "unknown element <b>"}},
-        {"a fov that starts with a comment", "CommentFov.xml", Preset("  <fov><!-- wide -->90</fov>\n"),
+        {"a fov that starts with a comment",
+         "CommentFov.xml",
+         Preset("  <fov><!-- wide -->90</fov>\n"),
          {"fov has no text"}},
         {"a misspelt texture", "Missing.xml", Preset("<cubemap>cueb.dds</cubemap>"),
          {"cubemap \"cueb.dds\" is missing from"}},
@@ -127,17 +139,26 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
          "<screensaver><bgtopcolor>0 0 0</bgtopcolor><bgbottomcolor>0 0 0</bgbottomcolor>"
          "<numblobs>5</numblobs></screensaver>",
          {"globalspeed is not set: it inherits from the preset before it"}},
-        {"no colours, no count", "ThreeKeys.xml",
+        {"no colours, no count",
+         "ThreeKeys.xml",
          "<screensaver><globalspeed>0.01</globalspeed><fov>40</fov></screensaver>",
          {"bgtopcolor is not set", "bgbottomcolor is not set", "numblobs is not set"}},
-        {"an unclosed document", "Unclosed.xml", Preset("").substr(0, Preset("").size() - 15),
+        {"an unclosed document",
+         "Unclosed.xml",
+         Preset("").substr(0, Preset("").size() - 15),
          {"1: <screensaver> is never closed"}},
-        {"an end tag of another element", "Crossed.xml", Preset("  <fov>45</aspectratio>\n"),
+        {"an end tag of another element",
+         "Crossed.xml",
+         Preset("  <fov>45</aspectratio>\n"),
          {"6: </aspectratio> closes no open element", "6: <fov> is never closed"}},
         {"a file that ends inside a tag", "Cut.xml", Preset("") + "<fov", {"the file ends inside a tag"}},
-        {"a key inside a comment", "Commented.xml", Preset("  <!-- <fov>30</fov> -->\n"),
+        {"a key inside a comment",
+         "Commented.xml",
+         Preset("  <!-- <fov>30</fov> -->\n"),
          {"<fov> inside a comment is still read by the module"}},
-        {"an unknown element", "Unknown.xml", Preset("<bgbottomcolour>0 0 0</bgbottomcolour>"),
+        {"an unknown element",
+         "Unknown.xml",
+         Preset("<bgbottomcolour>0 0 0</bgbottomcolour>"),
          {"unknown element <bgbottomcolour> is ignored"}},
         {"no field of view", "Fov0.xml", Preset("<fov>0</fov>"), {"fov \"0\" is no field of view"}},
         {"binary bytes", "Binary.xml", Preset("") + std::string("\0\x01\x02", 3), {"holds NUL bytes"}},
@@ -246,7 +267,8 @@ TEST_F(PresetLint, UnreadableFilesAreErrorsNotCrashes)
         const FileLint lint = Lint(c.path);
         EXPECT_EQ(lint.status, kLintUnreadable);
         ASSERT_EQ(lint.report.Count(LintMessage::Error), 1);
-        EXPECT_NE(lint.report.messages.back().text.find(c.error), std::string::npos) << lint.report.messages.back().text;
+        EXPECT_NE(lint.report.messages.back().text.find(c.error), std::string::npos)
+            << lint.report.messages.back().text;
     }
 }
 
@@ -315,15 +337,15 @@ int FirstFullFrame(const std::string& path, int frames, Pass pass)
     ModuleState module;
     module.blobby = std::make_unique<Blobby>();
     module.blobby->blobCount = kMaxBlobs;
-    ApplyDefaults(module);
-    CXmlDocument document;
+    ApplyDefaults(PresetTargetOf(module));
+    LiteralXmlDocument document;
     EXPECT_EQ(document.LoadFromFile(path.c_str()), 0);
-    ApplyPresetDocument(module, document);
+    ApplyPresetDocument(PresetTargetOf(module), document);
     float time = 0.0f;
     for (int frame = 0; frame < frames; ++frame) {
         module.blobby->Animate(time);
         if (pass == Pass::Literal)
-            module.blobby->IsoSurface::Polygonise();
+            module.blobby->PolygoniseLiteral();
         else
             module.blobby->Polygonise();
         if (module.blobby->triangleCount * 3 > kMaxMeshVertices)
@@ -348,8 +370,9 @@ TEST_F(PresetLint, SimulationFindsTheFirstFullFrameAndASmoothnessThatFits)
     ASSERT_GT(expected, 0);
     EXPECT_EQ(s.firstFullFrame, expected);
     EXPECT_GT(s.largestVertices, kMaxMeshVertices);
-    ExpectWarnings(lint, {"full store", "", "", {"6: the mesh fills its 32000-vertex store at frame " +
-                                                 std::to_string(expected)}});
+    ExpectWarnings(
+        lint,
+        {"full store", "", "", {"6: the mesh fills its 32000-vertex store at frame " + std::to_string(expected)}});
 
     // The suggestion is the largest smoothness that fits the whole run
     // (the fast pass's meshes are the literal pass's, as its own tests show).
@@ -394,14 +417,14 @@ TEST_F(PresetLint, SimulationJudgesWhereTheBlobsAreInTheView)
         {"a narrow view", "<fov>2</fov><blob1>0.5 0.5 0.5 0.3 0 0 0</blob1>", 20, 0, 20},
         {"a blob beside a narrow view", "<fov>5</fov><blob1>0.15 0.15 0.5 0.005 0 0 0</blob1>", 20, 20, 0},
         {"no blob at all", "<numblobs>0</numblobs>", 20, 20, 0},
-        {"a yaw into the view", "<fov>20</fov><worldrot>1 0 0</worldrot>" + quarterTurn +
-                                    "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
-        {"a yaw away from it", "<fov>20</fov><worldrot>-1 0 0</worldrot>" + quarterTurn +
-                                   "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
-        {"a pitch into the view", "<fov>30</fov><worldrot>0 -1 0</worldrot>" + quarterTurn +
-                                      "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
-        {"a pitch away from it", "<fov>30</fov><worldrot>0 1 0</worldrot>" + quarterTurn +
-                                     "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
+        {"a yaw into the view",
+         "<fov>20</fov><worldrot>1 0 0</worldrot>" + quarterTurn + "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
+        {"a yaw away from it",
+         "<fov>20</fov><worldrot>-1 0 0</worldrot>" + quarterTurn + "<blob1>0.2 0.5 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
+        {"a pitch into the view",
+         "<fov>30</fov><worldrot>0 -1 0</worldrot>" + quarterTurn + "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 1, 0},
+        {"a pitch away from it",
+         "<fov>30</fov><worldrot>0 1 0</worldrot>" + quarterTurn + "<blob1>0.5 0.2 0.5 0.05 0 0 0</blob1>", 2, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

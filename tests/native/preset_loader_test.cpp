@@ -12,8 +12,8 @@
 
 #include "addon/module_state.h"
 #include "presets/preset_values.h"
-#include "presets/xml_document.h"
 #include "tests/native/temp_addon_dir.h"
+#include "tests/support/literal_xml_document.h"
 #include "tests/support/preset_walk_check.h"
 
 namespace {
@@ -65,14 +65,14 @@ std::string Describe(const ModuleState& module)
     }
     out += "cube=" + std::to_string(s.showCube) + " blend=" + std::to_string(s.blendStyle) +
            " top=" + std::to_string(s.bgTopColour) + " bottom=" + std::to_string(s.bgBottomColour) +
-           " count=" + std::to_string(b.blobCount) + " res=" + std::to_string(b.resolution) +
-           " maps=" + s.cubeMapPath + "|" + s.diffuseMapPath + "|" + s.specularMapPath;
+           " count=" + std::to_string(b.blobCount) + " res=" + std::to_string(b.resolution) + " maps=" + s.cubeMapPath +
+           "|" + s.diffuseMapPath + "|" + s.specularMapPath;
     return out;
 }
 
 // The walk as the reader's own operations give it: each "screensaver" tag,
 // each key by a fresh FindChild, its text by TextAt.
-void ApplyLiterally(ModuleState& module, CXmlDocument& document)
+void ApplyLiterally(ModuleState& module, LiteralXmlDocument& document)
 {
     for (int32_t pos = document.NextTagPosition(0); pos > 0; pos = document.NextTagPosition(pos)) {
         const char* name = document.TagNameAt(pos);
@@ -81,7 +81,7 @@ void ApplyLiterally(ModuleState& module, CXmlDocument& document)
         for (int key = 0; key < kPresetKeyCount; ++key) {
             const int32_t p = document.FindChild(pos, kPresetKeys[key].name);
             if (p != 0)
-                ApplyPresetKey(module, key, document.TextAt(p));
+                ApplyPresetKey(PresetTargetOf(module), key, document.TextAt(p));
         }
     }
 }
@@ -91,23 +91,23 @@ protected:
     void SetUp() override
     {
         MakeModule(module, kLoaderData);
-        ApplyDefaults(module);
+        ApplyDefaults(PresetTargetOf(module));
         defaults = Describe(module);
     }
 
     void Load(const char* preset)
     {
         Select(module, preset);
-        LoadPreset(module);
+        LoadSelectedPreset(module);
     }
 
     // Defaults, then the document given as text.
     void Apply(const std::string& text)
     {
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(text.c_str());
-        ApplyDefaults(module);
-        ApplyPresetDocument(module, document);
+        ApplyDefaults(PresetTargetOf(module));
+        ApplyPresetDocument(PresetTargetOf(module), document);
     }
 
     ModuleState module;
@@ -119,8 +119,8 @@ protected:
 TEST(PresetValues, ShowCubeIsTrueOnlyForTheWordTrue)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"true", true}, {"TRUE", true}, {"True", true}, {"1", false}, {"yes", false},
-        {"false", false}, {"true ", false}, {"", false},
+        {"true", true}, {"TRUE", true},   {"True", true},   {"1", false},
+        {"yes", false}, {"false", false}, {"true ", false}, {"", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseFlag(text), expected) << '"' << text << '"';
@@ -129,14 +129,10 @@ TEST(PresetValues, ShowCubeIsTrueOnlyForTheWordTrue)
 TEST(PresetValues, ColourKeepsTheLowEightBitsOfEachChannel)
 {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"255 128 0", 0xFFFF8000u},
-        {"300 0 0", 0xFF2C0000u},
-        {"256 -1 0", 0xFF00FF00u},
-        {"\t1\r\n2   3", 0xFF010203u},
-        {"1 2", 0xFF010200u},
-        {"1,2,3", 0xFF010000u},
-        {"", 0xFF000000u},
-        {"99999999999 0 -99999999999", 0xFFFF0000u},
+        {"255 128 0", 0xFFFF8000u}, {"300 0 0", 0xFF2C0000u},
+        {"256 -1 0", 0xFF00FF00u},  {"\t1\r\n2   3", 0xFF010203u},
+        {"1 2", 0xFF010200u},       {"1,2,3", 0xFF010000u},
+        {"", 0xFF000000u},          {"99999999999 0 -99999999999", 0xFFFF0000u},
     };
     for (const auto& [text, expected] : cases) {
         uint32_t colour = 0x12345678u;
@@ -152,12 +148,9 @@ TEST(PresetValues, VectorAndBlobWriteEveryComponent)
         const char* text;
         Vec3 expected;
     } cases[] = {
-        {"1 2 3", {1, 2, 3}},
-        {"  -1.5\t2e1\n0.25 trailing", {-1.5f, 20, 0.25f}},
-        {"1 2", {1, 2, 0}},
-        {"1.5,2,3", {1.5f, 0, 0}},
-        {"", {0, 0, 0}},
-        {"1e39 -inf 0", {inf, -inf, 0}},
+        {"1 2 3", {1, 2, 3}}, {"  -1.5\t2e1\n0.25 trailing", {-1.5f, 20, 0.25f}},
+        {"1 2", {1, 2, 0}},   {"1.5,2,3", {1.5f, 0, 0}},
+        {"", {0, 0, 0}},      {"1e39 -inf 0", {inf, -inf, 0}},
     };
     for (const Case& c : cases) {
         Vec3 v = {7, 7, 7};
@@ -193,8 +186,13 @@ TEST(PresetValues, SingleNumbersReadLikeAtofAndAtoi)
     EXPECT_EQ(ParseFloat("1.33"), static_cast<float>(1.33));
 
     const std::pair<const char*, int32_t> ints[] = {
-        {"12abc", 12}, {" -7", -7}, {"x", 0}, {"", 0}, {"3.9", 3},
-        {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {"12abc", 12},
+        {" -7", -7},
+        {"x", 0},
+        {"", 0},
+        {"3.9", 3},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (const auto& [text, expected] : ints)
         EXPECT_EQ(ParseInt(text), expected) << '"' << text << '"';
@@ -203,15 +201,15 @@ TEST(PresetValues, SingleNumbersReadLikeAtofAndAtoi)
 TEST_F(PresetLoader, NothingSelectedLeavesTheDefaults)
 {
     module.scene.globalSpeed = 0.01f;
-    LoadPreset(module);  // empty catalogue
+    LoadSelectedPreset(module);  // empty catalogue
     EXPECT_EQ(Describe(module), defaults);
 
     Select(module, "two_elements");
     module.presetSetting.current = 1;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
     module.presetSetting.current = -1;
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
 
     Load("missing");
@@ -226,7 +224,7 @@ TEST_F(PresetLoader, LaterElementsOverrideEarlierOnes)
     EXPECT_EQ(s.fov, 60.0f);
     EXPECT_EQ(s.blendStyle, 4);
     EXPECT_EQ(s.cubeMapPath, kLoaderData + "/resources/textures/first.dds");
-    EXPECT_EQ(s.aspectRatio, 1.5f);            // nested one level deeper
+    EXPECT_EQ(s.aspectRatio, 1.5f);             // nested one level deeper
     EXPECT_EQ(module.blobby->moveScale, 0.9f);  // inside a comment
     EXPECT_EQ(s.diffuseMapPath, kLoaderData + "/resources/textures/cube_diffuse.dds");
 }
@@ -278,24 +276,29 @@ TEST_F(PresetLoader, CountAndResolutionAreHeldAtTheirCapacities)
         const char* text;
         int expected;
     } cases[] = {
-        {"numblobs", "9", kMaxBlobs}, {"numblobs", "5", 5}, {"numblobs", "0", 0},
-        {"numblobs", "-2", -2}, {"numblobs", "99999999999", kMaxBlobs},
-        {"smoothness", "500", kMaxResolution}, {"smoothness", "128", 128},
-        {"smoothness", "0", 0}, {"smoothness", "-3", -3},
+        {"numblobs", "9", kMaxBlobs},
+        {"numblobs", "5", 5},
+        {"numblobs", "0", 0},
+        {"numblobs", "-2", -2},
+        {"numblobs", "99999999999", kMaxBlobs},
+        {"smoothness", "500", kMaxResolution},
+        {"smoothness", "128", 128},
+        {"smoothness", "0", 0},
+        {"smoothness", "-3", -3},
     };
     for (const Case& c : cases) {
         Apply(std::string("<screensaver><") + c.key + ">" + c.text + "</" + c.key + "></screensaver>");
         const Blobby& b = *module.blobby;
-        EXPECT_EQ(std::string(c.key) == "numblobs" ? b.blobCount : b.resolution, c.expected)
-            << c.key << " " << c.text;
+        EXPECT_EQ(std::string(c.key) == "numblobs" ? b.blobCount : b.resolution, c.expected) << c.key << " " << c.text;
     }
 }
 
 TEST_F(PresetLoader, RefusedTextureNamesKeepThePath)
 {
-    Apply("<screensaver><cubemap>../../etc/cube.dds</cubemap>"
-          "<diffusecubemap>special://home/x.dds</diffusecubemap>"
-          "<specularcubemap>night.dds </specularcubemap></screensaver>");
+    Apply(
+        "<screensaver><cubemap>../../etc/cube.dds</cubemap>"
+        "<diffusecubemap>special://home/x.dds</diffusecubemap>"
+        "<specularcubemap>night.dds </specularcubemap></screensaver>");
     EXPECT_EQ(module.scene.cubeMapPath, kLoaderData + "/resources/textures/cube.dds");
     EXPECT_EQ(module.scene.diffuseMapPath, kLoaderData + "/resources/textures/cube_diffuse.dds");
     EXPECT_EQ(module.scene.specularMapPath, kLoaderData + "/resources/textures/night.dds ");
@@ -312,9 +315,10 @@ TEST_F(PresetLoader, KeyWithoutTextCountsAsMissing)
 
 TEST_F(PresetLoader, AbsurdNumbersDoNotCrash)
 {
-    Apply("<screensaver><fov>1e39</fov><aspectratio>nan</aspectratio><movescale>-inf</movescale>"
-          "<blob1>nan nan nan 1e39 inf -inf 1e-50</blob1><worldrot>1e400</worldrot>"
-          "<blendstyle>-99999999999</blendstyle></screensaver>");
+    Apply(
+        "<screensaver><fov>1e39</fov><aspectratio>nan</aspectratio><movescale>-inf</movescale>"
+        "<blob1>nan nan nan 1e39 inf -inf 1e-50</blob1><worldrot>1e400</worldrot>"
+        "<blendstyle>-99999999999</blendstyle></screensaver>");
     EXPECT_EQ(module.scene.fov, std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(module.scene.aspectRatio));
     EXPECT_EQ(module.scene.blendStyle, INT32_MIN);
@@ -327,11 +331,43 @@ TEST_F(PresetLoader, AbsurdNumbersDoNotCrash)
 TEST_F(PresetLoader, FastWalkMatchesTheLiteralWalk)
 {
     const std::vector<std::string> pieces = {
-        "<screensaver>", "<ScreenSaver a='>'>", "</screensaver>", "<xscreensaver>", "<screensaver/>",
-        "<fov>", "</fov>", "<FOV>", "<fov />", "<fov/>", "<aspectratio>", "</aspectratio>",
-        "<numblobs>", "<smoothness>", "<blob1>", "<cubemap>", "<showcube>", "</showcube>",
-        "<!-- ", " -->", "<!--<fov>", "<>", "< >", "<" + std::string(40, 'n') + ">", "</",
-        "45", " 1.5 ", "2 3 4", "true", "../x.dds", "x", "\r\n", "\t", " ", "<", ">", "/",
+        "<screensaver>",
+        "<ScreenSaver a='>'>",
+        "</screensaver>",
+        "<xscreensaver>",
+        "<screensaver/>",
+        "<fov>",
+        "</fov>",
+        "<FOV>",
+        "<fov />",
+        "<fov/>",
+        "<aspectratio>",
+        "</aspectratio>",
+        "<numblobs>",
+        "<smoothness>",
+        "<blob1>",
+        "<cubemap>",
+        "<showcube>",
+        "</showcube>",
+        "<!-- ",
+        " -->",
+        "<!--<fov>",
+        "<>",
+        "< >",
+        "<" + std::string(40, 'n') + ">",
+        "</",
+        "45",
+        " 1.5 ",
+        "2 3 4",
+        "true",
+        "../x.dds",
+        "x",
+        "\r\n",
+        "\t",
+        " ",
+        "<",
+        ">",
+        "/",
         std::string(1030, 't'),
     };
     std::mt19937 random(12345);
@@ -345,18 +381,18 @@ TEST_F(PresetLoader, FastWalkMatchesTheLiteralWalk)
                 continue;
             text += pieces[piece];
         }
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(text.c_str());
         ASSERT_EQ(FindWalkDisagreement(document), "") << text;
 
         ModuleState literal;
         MakeModule(literal, kLoaderData);
-        ApplyDefaults(literal);
+        ApplyDefaults(PresetTargetOf(literal));
         ApplyLiterally(literal, document);
         ModuleState fastWalk;
         MakeModule(fastWalk, kLoaderData);
-        ApplyDefaults(fastWalk);
-        ApplyPresetDocument(fastWalk, document);
+        ApplyDefaults(PresetTargetOf(fastWalk));
+        ApplyPresetDocument(PresetTargetOf(fastWalk), document);
         ASSERT_EQ(Describe(fastWalk), Describe(literal)) << text;
     }
 }
@@ -381,7 +417,7 @@ TEST_F(PresetLoaderFiles, HundredThousandNestedElementsLoad)
     ModuleState module;
     MakeModule(module, root);
     Select(module, "nested");
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(module.scene.fov, 12.0f);
     EXPECT_EQ(module.blobby->resolution, 20);
     EXPECT_EQ(module.blobby->blobs[4].speed.z, 3.0f);
@@ -392,9 +428,9 @@ TEST_F(PresetLoaderFiles, EmptyFileLeavesTheDefaults)
     Write("empty", "");
     ModuleState module;
     MakeModule(module, root);
-    ApplyDefaults(module);
+    ApplyDefaults(PresetTargetOf(module));
     const std::string defaults = Describe(module);
     Select(module, "empty");
-    LoadPreset(module);
+    LoadSelectedPreset(module);
     EXPECT_EQ(Describe(module), defaults);
 }

@@ -100,7 +100,7 @@ TEST(SafeNames, CodePageNeutralNamesArePrintableAscii)
     EXPECT_TRUE(IsCodePageNeutralName(""));
     EXPECT_FALSE(IsCodePageNeutralName("Gl\xC3\xA4tscher"));  // UTF-8
     EXPECT_FALSE(IsCodePageNeutralName("Gl\xE4tscher"));      // Windows-1252
-    EXPECT_FALSE(IsCodePageNeutralName("\xE6\x9C\x88"));       // a CJK letter
+    EXPECT_FALSE(IsCodePageNeutralName("\xE6\x9C\x88"));      // a CJK letter
     EXPECT_FALSE(IsCodePageNeutralName("tab\there"));
     EXPECT_FALSE(IsCodePageNeutralName("del\x7F"));
 }

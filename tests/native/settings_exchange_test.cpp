@@ -29,7 +29,7 @@ protected:
     {
         AddPresetFiles(presetFiles);
         module.basePath = root;
-        EnumeratePresets(module);
+        RefreshPresetCatalogue(module);
     }
 
     void TearDown() override
@@ -155,7 +155,7 @@ TEST_F(SettingsExchange, AScanLeavesTheOutstandingArrayToItsFreeSettings)
     Scan({"a.xml"});
     HostSetting** array = nullptr;
     ASSERT_EQ(HandOutSettings(module, &array), 1u);
-    EnumeratePresets(module);  // a Create while the host holds the array
+    RefreshPresetCatalogue(module);  // a Create while the host holds the array
     EXPECT_EQ(module.hostSettings, array);
     EXPECT_EQ(module.hostSettingCount, 1u);
     EXPECT_EQ(HostEntries(*array[0]), (Names{"a"}));  // still the host's to read

@@ -35,7 +35,8 @@ std::vector<uint8_t> ReadFile(const fs::path& path)
 
 uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset)
 {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           static_cast<uint32_t>(bytes[offset + 3]) << 24;
 }
 
 std::vector<std::string> ShippedPresetNames()
@@ -54,7 +55,7 @@ struct LoadedPreset {
     explicit LoadedPreset(const std::string& name) : name(name)
     {
         blobby.blobCount = 5;
-        EnumeratePresets(basePath, names);
+        SettleBasePathAndListPresets(basePath, names);
     }
 
     void Load()
@@ -162,8 +163,8 @@ TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
     // whole folder stays within 24 MB.
     uintmax_t bytes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
-        if (entry.is_regular_file() && (entry.path().parent_path().filename() == "textures" ||
-                                        entry.path().parent_path().filename() == "presets"))
+        if (entry.is_regular_file() &&
+            (entry.path().parent_path().filename() == "textures" || entry.path().parent_path().filename() == "presets"))
             bytes += entry.file_size();
     EXPECT_LE(bytes, 22u * 1024u * 1024u);
 }
@@ -218,10 +219,11 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
         coverSum += figures.cover;
         time += preset.scene.globalSpeed;
     }
-    std::printf("%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
-                "over half covered %4.1f%%\n",
-                GetParam().c_str(), largestMesh, 100.0f * coverSum / kFrames, 100.0f * framesOutside / kFrames,
-                100.0f * framesFilled / kFrames);
+    std::printf(
+        "%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
+        "over half covered %4.1f%%\n",
+        GetParam().c_str(), largestMesh, 100.0f * coverSum / kFrames, 100.0f * framesOutside / kFrames,
+        100.0f * framesFilled / kFrames);
     EXPECT_LT(largestMesh, kMaxMeshVertices) << "a full store cuts the surface open";
     EXPECT_EQ(framesEmpty, 0);
     EXPECT_LE(framesOutside, kFrames / 10) << "the blobs leave the frame too often";

@@ -1,4 +1,4 @@
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct ChildTextCase {
 constexpr const char* kNotFound = "<not found>";
 constexpr const char* kNullText = "<null text>";
 
-int32_t FirstTagNamed(CXmlDocument& document, const char* name)
+int32_t FirstTagNamed(LiteralXmlDocument& document, const char* name)
 {
     for (int32_t p = document.NextTagPosition(0); p > 0; p = document.NextTagPosition(p)) {
         const char* tag = document.TagNameAt(p);
@@ -35,7 +35,7 @@ int32_t FirstTagNamed(CXmlDocument& document, const char* name)
 
 std::string ChildText(const ChildTextCase& c)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(c.document.c_str());
     const int32_t element = FirstTagNamed(document, c.element);
     if (element == 0)
@@ -57,8 +57,8 @@ const ChildTextCase kChildTextCases[] = {
     {"crlf and tab are whitespace", "<s>\r\n\t<fov>\r\n 45\r\n</fov></s>", "s", "fov", "45\r\n"},
     {"vertical tab is part of a name", "<s><fov\v>45</fov></s>", "s", "fov", kNotFound},
     {"end tag ends the search", "<screensaver></screensaver><fov>45</fov>", "screensaver", "fov", kNotFound},
-    {"one byte and the name ends the search", "<screensaver><xscreensaver><fov>4</fov></screensaver>",
-     "screensaver", "fov", kNotFound},
+    {"one byte and the name ends the search", "<screensaver><xscreensaver><fov>4</fov></screensaver>", "screensaver",
+     "fov", kNotFound},
     {"end tag matches ignoring case", "<screensaver></SCREENSAVER><fov>4</fov>", "screensaver", "fov", kNotFound},
     {"two bytes and the name do not", "<screensaver><xxscreensaver><fov>4</fov>", "screensaver", "fov", "4"},
     {"empty names neither match nor stop", "<s><>< ><fov>45</fov></s>", "s", "fov", "45"},
@@ -78,10 +78,8 @@ const ChildTextCase kChildTextCases[] = {
     {"text in the last byte is not seen", "<s><fov>4", "s", "fov", kNullText},
     {"long names neither match nor stop", "<s><" + kLongName + "><fov>45</fov></s>", "s", "fov", "45"},
     {"long look-alike of the end tag does not stop", "<s></s" + kLongName + "><fov>45</fov>", "s", "fov", "45"},
-    {"text of 1023 bytes fits", "<s><fov>" + std::string(1023, 't') + "</fov></s>", "s", "fov",
-     std::string(1023, 't')},
-    {"text of 1024 bytes is not found", "<s><fov>" + std::string(1024, 't') + "</fov></s>", "s", "fov",
-     kNullText},
+    {"text of 1023 bytes fits", "<s><fov>" + std::string(1023, 't') + "</fov></s>", "s", "fov", std::string(1023, 't')},
+    {"text of 1024 bytes is not found", "<s><fov>" + std::string(1024, 't') + "</fov></s>", "s", "fov", kNullText},
 };
 
 }  // namespace
@@ -98,15 +96,10 @@ TEST(XmlDocument, WalkVisitsEveryLessThanThatAGreaterThanFollows)
         const char* document;
         std::vector<int32_t> positions;
     } cases[] = {
-        {"a<b>c<d", {2}},
-        {"<<>", {1, 2}},
-        {"<a attr='<'>", {1, 10}},
-        {"no tags", {}},
-        {"", {}},
-        {"<", {}},
+        {"a<b>c<d", {2}}, {"<<>", {1, 2}}, {"<a attr='<'>", {1, 10}}, {"no tags", {}}, {"", {}}, {"<", {}},
     };
     for (const Case& c : cases) {
-        CXmlDocument document;
+        LiteralXmlDocument document;
         document.LoadFromString(c.document);
         std::vector<int32_t> seen;
         for (int32_t p = document.NextTagPosition(0); p > 0; p = document.NextTagPosition(p))
@@ -117,7 +110,7 @@ TEST(XmlDocument, WalkVisitsEveryLessThanThatAGreaterThanFollows)
 
 TEST(XmlDocument, TagNamesKeepSlashesAndMarks)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString("<?xml v?><!-- c --><fov/></fov><a\tb>< >");
     std::vector<std::string> names;
     for (int32_t p = document.NextTagPosition(0); p > 0; p = document.NextTagPosition(p))
@@ -128,7 +121,7 @@ TEST(XmlDocument, TagNamesKeepSlashesAndMarks)
 TEST(XmlDocument, TagNameLimits)
 {
     const std::string fits(31, 'n');
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(("<" + fits + "><" + fits + "m>").c_str());
     EXPECT_EQ(std::string(document.TagNameAt(1)), fits);
     // The long name leaves the previous result in place.
@@ -136,7 +129,7 @@ TEST(XmlDocument, TagNameLimits)
     EXPECT_EQ(std::string(document.tagBuffer), fits);
     EXPECT_EQ(document.CountTags((fits + "m").c_str()), 0);
 
-    CXmlDocument unterminated;
+    LiteralXmlDocument unterminated;
     unterminated.LoadFromString("<ab");
     EXPECT_EQ(unterminated.TagNameAt(1), nullptr);
 }
@@ -144,14 +137,14 @@ TEST(XmlDocument, TagNameLimits)
 TEST(XmlDocument, ElementWithALongNameIsSearchedToTheEnd)
 {
     const std::string name(32, 'e');
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString(("<" + name + "></" + name + "><fov>1</fov>").c_str());
     EXPECT_EQ(document.FindChild(1, "fov"), static_cast<int32_t>(2 * name.size() + 6));
 }
 
 TEST(XmlDocument, CountAndVisitTagsByName)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString("<a><A><b></a><a x='1'><a/>");
     EXPECT_EQ(document.CountTags("a"), 3);
     EXPECT_EQ(document.nodeCount, 3);
@@ -171,7 +164,7 @@ TEST(XmlDocument, CountAndVisitTagsByName)
 
 TEST(XmlDocument, EmptyDocumentFindsNothing)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     EXPECT_EQ(document.buffer, nullptr);
     EXPECT_EQ(document.length, 0);
     EXPECT_EQ(document.NextTagPosition(0), 0);
@@ -183,7 +176,7 @@ TEST(XmlDocument, EmptyDocumentFindsNothing)
 
 TEST(XmlDocument, ResetEmptiesTheDocument)
 {
-    CXmlDocument document;
+    LiteralXmlDocument document;
     document.LoadFromString("<s><fov>45</fov></s>");
     document.CountTags("s");
     document.TagNameAt(4);
@@ -191,9 +184,10 @@ TEST(XmlDocument, ResetEmptiesTheDocument)
     document.Reset();
     EXPECT_EQ(document.buffer, nullptr);
     EXPECT_EQ(document.length, 0);
-    EXPECT_EQ(document.nodeCount, 0);
-    EXPECT_STREQ(document.tagBuffer, "");
-    EXPECT_STREQ(document.textBuffer, "");
+    // Nothing of the old bytes is left to find.
+    EXPECT_EQ(document.NextTagPosition(0), 0);
+    EXPECT_EQ(document.TextAt(4), nullptr);
+    EXPECT_EQ(document.CountTags("s"), 0);
 }
 
 TEST(XmlDocument, LoadFromFileStatuses)
@@ -204,22 +198,22 @@ TEST(XmlDocument, LoadFromFileStatuses)
     std::ofstream(dir / "preset.xml", std::ios::binary) << content;
     std::ofstream(dir / "empty.xml", std::ios::binary);
 
-    CXmlDocument missing;
+    LiteralXmlDocument missing;
     EXPECT_EQ(missing.LoadFromFile((dir / "missing.xml").string().c_str()), CXmlDocument::kOpenFailed);
     EXPECT_EQ(missing.buffer, nullptr);
 
-    CXmlDocument empty;
+    LiteralXmlDocument empty;
     EXPECT_EQ(empty.LoadFromFile((dir / "empty.xml").string().c_str()), CXmlDocument::kReadFailed);
     EXPECT_EQ(empty.buffer, nullptr);
     EXPECT_EQ(empty.length, 0);
 
-    CXmlDocument loaded;
+    LiteralXmlDocument loaded;
     ASSERT_EQ(loaded.LoadFromFile((dir / "preset.xml").string().c_str()), CXmlDocument::kLoaded);
     ASSERT_EQ(loaded.length, static_cast<int32_t>(content.size()));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(loaded.buffer), loaded.length), content);
 
     // A directory opens on Linux but cannot be read.
-    CXmlDocument directory;
+    LiteralXmlDocument directory;
     EXPECT_NE(directory.LoadFromFile(dir.string().c_str()), CXmlDocument::kLoaded);
     EXPECT_EQ(directory.buffer, nullptr);
     std::filesystem::remove_all(dir);

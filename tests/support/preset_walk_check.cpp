@@ -5,9 +5,9 @@
 
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
-#include "presets/xml_document.h"
+#include "tests/support/literal_xml_document.h"
 
-std::string FindWalkDisagreement(CXmlDocument& document)
+std::string FindWalkDisagreement(LiteralXmlDocument& document)
 {
     const PresetTagIndex index(document);
     std::vector<int32_t> elements;
@@ -22,18 +22,17 @@ std::string FindWalkDisagreement(CXmlDocument& document)
     char text[kTextCapacity];
     for (const int32_t element : elements) {
         for (int key = 0; key < kPresetKeyCount; ++key) {
-            const std::string where = std::string(kPresetKeys[key].name) + " below the element at " +
-                                      std::to_string(element);
+            const std::string where =
+                std::string(kPresetKeys[key].name) + " below the element at " + std::to_string(element);
             const int32_t position = document.FindChild(element, kPresetKeys[key].name);
             if (index.FindKey(element, key) != position)
-                return where + ": found at " + std::to_string(index.FindKey(element, key)) +
-                       " instead of " + std::to_string(position);
+                return where + ": found at " + std::to_string(index.FindKey(element, key)) + " instead of " +
+                       std::to_string(position);
             if (position == 0)
                 continue;
             const char* expected = document.TextAt(position);
             const char* got = index.TextAt(position, text);
-            if ((got == nullptr) != (expected == nullptr) ||
-                (got != nullptr && std::strcmp(got, expected) != 0))
+            if ((got == nullptr) != (expected == nullptr) || (got != nullptr && std::strcmp(got, expected) != 0))
                 return where + ": the text differs";
         }
     }

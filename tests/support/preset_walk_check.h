@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CXmlDocument;
+class LiteralXmlDocument;
 
 // Empty when every answer agrees; otherwise the first disagreement.
-std::string FindWalkDisagreement(CXmlDocument& document);
+std::string FindWalkDisagreement(LiteralXmlDocument& document);

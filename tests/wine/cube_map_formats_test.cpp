@@ -1,8 +1,8 @@
 // Every cube-map format the module accepts, drawn: a skybox of one flat
 // colour in each format must show that colour, as the A8R8G8B8 one does.
 // Large areas are averaged; no exact pixel is compared.
-#include "render_fixture.h"
 #include "render/dds_layout.h"
+#include "render_fixture.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ struct Format {
 
 std::vector<Format> ListedFormats()
 {
-    const std::vector<uint8_t> colourBlock = {kColour565 & 0xFF, kColour565 >> 8, kColour565 & 0xFF, kColour565 >> 8,
-                                              0, 0, 0, 0};
+    const std::vector<uint8_t> colourBlock = {
+        kColour565 & 0xFF, kColour565 >> 8, kColour565 & 0xFF, kColour565 >> 8, 0, 0, 0, 0};
     std::vector<uint8_t> dxt3(8, 0xFF);  // explicit alpha 15 everywhere
     dxt3.insert(dxt3.end(), colourBlock.begin(), colourBlock.end());
     std::vector<uint8_t> dxt5 = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0};  // both alpha ends 255
@@ -79,7 +79,7 @@ TEST_F(CubeMapFormats, EveryListedFormatDrawsItsColour)
         SCOPED_TRACE(format.name);
         WriteTexture("cube.dds", FlatCubeMap(format));
         StartRun();
-        ASSERT_NE(gModule.environmentTexture, nullptr);
+        ASSERT_NE(gModule.resources.environmentTexture, nullptr);
         gModule.blobby->blobCount = 0;  // the skybox alone
         Frame();
         const Picture picture = ReadBackBuffer();

@@ -34,7 +34,10 @@ namespace {
 constexpr int kFramesPerRun = 3;
 constexpr std::chrono::seconds kRunLimit{300};
 
-std::string HostileDir() { return SourceDir() + "/tests/hostile"; }
+std::string HostileDir()
+{
+    return SourceDir() + "/tests/hostile";
+}
 
 class HostileFiles : public DeviceTest {
 protected:
@@ -93,7 +96,7 @@ protected:
         {
             HangGuard guard(std::string("run of ") + c.file, kRunLimit);
             ASSERT_TRUE(CreateOnOnlyPreset(addon));
-            ApplyDefaults(gModule);
+            ApplyDefaults(PresetTargetOf(gModule));
             PresetOutcome expected = ReadOutcome(gModule);
             c.expect(expected);
             callbacks_.Activate();
@@ -141,9 +144,9 @@ protected:
             HangGuard guard(std::string("run with ") + c.file, kRunLimit);
             ASSERT_TRUE(CreateOnOnlyPreset(addon));
             callbacks_.Activate();
-            EXPECT_EQ(gModule.environmentTexture != nullptr, c.expected.Loads());
-            EXPECT_EQ(gModule.diffuseTexture != nullptr, c.expected.Loads());
-            EXPECT_EQ(gModule.specularTexture != nullptr, c.expected.Loads());
+            EXPECT_EQ(gModule.resources.environmentTexture != nullptr, c.expected.Loads());
+            EXPECT_EQ(gModule.resources.diffuseTexture != nullptr, c.expected.Loads());
+            EXPECT_EQ(gModule.resources.specularTexture != nullptr, c.expected.Loads());
             for (int i = 0; i < kFramesPerRun; ++i)
                 Frame();
             EXPECT_GT(gModule.time, 0.0f);
@@ -228,8 +231,8 @@ TEST_F(HostileFiles, TheCatalogueListsOnlyNamesThatOpenTheirOwnFile)
                 EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
                 EXPECT_EQ(entries.size(), expected.size());
                 for (size_t i = 0; i < cases.size(); ++i) {
-                    const auto at = cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry)
-                                                   : entries.end();
+                    const auto at =
+                        cases[i].entry ? std::find(entries.begin(), entries.end(), cases[i].entry) : entries.end();
                     if (at == entries.end())
                         continue;
                     SCOPED_TRACE(cases[i].file);

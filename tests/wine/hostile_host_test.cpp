@@ -32,7 +32,10 @@ HostResult RunHostOn(const ScratchAddon& addon, int runs)
                    kHostLimitMs);
 }
 
-std::string Stem(const std::string& file) { return file.substr(0, file.size() - 4); }
+std::string Stem(const std::string& file)
+{
+    return file.substr(0, file.size() - 4);
+}
 
 // No crash, exit 0, every preset run once, every frame drawn, nothing kept.
 void ExpectCompleteRuns(const HostResult& run, const std::set<std::string>& presets)

@@ -81,8 +81,8 @@ TEST_F(Lifecycle, CreateBuildsFiveBlobsAndStopRightAfterDestroysOnlyThem)
     EXPECT_EQ(DeviceRefs(), refsBefore);  // Create makes no device resource
     Stop();
     EXPECT_EQ(gModule.blobby, nullptr);
-    EXPECT_EQ(gModule.environmentTexture, nullptr);
-    EXPECT_EQ(gModule.skyboxBuffer, nullptr);
+    EXPECT_EQ(gModule.resources.environmentTexture, nullptr);
+    EXPECT_EQ(gModule.resources.skyboxBuffer, nullptr);
     Stop();  // a second Stop does nothing
     EXPECT_EQ(gModule.blobby, nullptr);
     EXPECT_EQ(DeviceRefs(), refsBefore);
@@ -128,7 +128,7 @@ TEST_F(Lifecycle, CallbacksWithoutAFieldObjectDoNothing)
     callbacks_.QueryInfo();
     EXPECT_EQ(gModule.time, time);
     EXPECT_EQ(gModule.blobby, nullptr);
-    EXPECT_EQ(gModule.skyboxBuffer, nullptr);
+    EXPECT_EQ(gModule.resources.skyboxBuffer, nullptr);
 }
 
 TEST_F(Lifecycle, CreateAgainWithoutStopLeaksNothing)

@@ -84,8 +84,8 @@ TEST(HostReliability, ManyRunsReleaseEveryObjectAndKeepMemoryFlat)
 // the device draws.
 TEST(HostReliability, LongRunHoldsItsObjectsAndMemoryFlat)
 {
-    const HostResult host = RunHost(
-        {"--frames", "3000", "--uncapped", "--size", "160x120", "--report-resources", "--report-every", "500"});
+    const HostResult host =
+        RunHost({"--frames", "3000", "--uncapped", "--size", "160x120", "--report-resources", "--report-every", "500"});
     ASSERT_TRUE(host.finished) << host.output;
     ASSERT_EQ(host.exitCode, 0u) << host.output;
     std::map<std::string, ResourceFigures> byPhase;

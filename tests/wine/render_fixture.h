@@ -109,10 +109,7 @@ protected:
     }
 
     // Every frame starts from the host's clear.
-    void BeforeFrame() override
-    {
-        device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kHostClear, 1.0f, 0);
-    }
+    void BeforeFrame() override { device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kHostClear, 1.0f, 0); }
 
     Picture ReadBackBuffer()
     {
@@ -131,8 +128,8 @@ protected:
             picture.width = static_cast<int>(desc.Width);
             picture.height = static_cast<int>(desc.Height);
             for (UINT y = 0; y < desc.Height; ++y) {
-                const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                        y * locked.Pitch);
+                const uint32_t* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
                 picture.pixels.insert(picture.pixels.end(), row, row + desc.Width);
             }
             copy->UnlockRect();

@@ -15,13 +15,13 @@ TEST_F(RenderFrameTest, TheUploadedMeshIsTheEnginesStoresCentredOnTheOrigin)
     ASSERT_NE(gModule.blobby, nullptr);
     const Blobby& blobby = *gModule.blobby;
     ASSERT_GT(blobby.vertexCount, 0);
-    ASSERT_NE(blobby.vertexBuffer, nullptr);
+    IDirect3DVertexBuffer9* meshBuffer = gModule.resources.meshBuffer;
+    ASSERT_NE(meshBuffer, nullptr);
     void* memory = nullptr;
-    ASSERT_EQ(blobby.vertexBuffer->Lock(0, blobby.vertexCount * sizeof(MeshVertex), &memory, D3DLOCK_READONLY),
-              D3D_OK);
+    ASSERT_EQ(meshBuffer->Lock(0, blobby.vertexCount * sizeof(MeshVertex), &memory, D3DLOCK_READONLY), D3D_OK);
     std::vector<MeshVertex> uploaded(static_cast<size_t>(blobby.vertexCount));
     std::memcpy(uploaded.data(), memory, uploaded.size() * sizeof(MeshVertex));
-    blobby.vertexBuffer->Unlock();
+    meshBuffer->Unlock();
 
     int mismatches = 0;
     for (int i = 0; i < blobby.vertexCount && mismatches < 5; ++i) {
@@ -59,7 +59,7 @@ TEST_F(RenderFrameTest, AFrameLeavesCcwCullingDepthOnAndTheMeshStream)
         UINT stride = 0;
         device_->GetStreamSource(0, &stream, &offset, &stride);
         ASSERT_NE(gModule.blobby, nullptr);
-        EXPECT_EQ(stream, gModule.blobby->vertexBuffer);
+        EXPECT_EQ(stream, gModule.resources.meshBuffer);
         EXPECT_EQ(offset, 0u);
         EXPECT_EQ(stride, 36u);
         if (stream)

@@ -35,7 +35,7 @@ TEST_F(RenderHostState, TheSceneShowsWhateverStateTheHostLeft)
         const int w = picture.width;
         const int h = picture.height;
         EXPECT_EQ(picture.CountOf(kHostClear), 0u);
-        EXPECT_GT(picture.MeanOf(w / 8, 2, 7 * w / 8, h / 16).r, 200);        // the gradient's top
+        EXPECT_GT(picture.MeanOf(w / 8, 2, 7 * w / 8, h / 16).r, 200);          // the gradient's top
         EXPECT_GT(picture.MeanOf(w / 8, h - h / 16, 7 * w / 8, h - 2).b, 200);  // and bottom
         const Picture::Mean middle = picture.Middle();
         EXPECT_GT(middle.g, 40);  // the surface, not the red-blue gradient

@@ -45,7 +45,8 @@ BlobColour BlobPixels(const Picture& shown, const Picture& empty)
         const uint32_t a = shown.pixels[i], b = empty.pixels[i];
         int largest = 0;
         for (int shift : {16, 8, 0})
-            largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+            largest = std::max(largest,
+                               std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
         if (largest <= 8)
             continue;
         colour.r += (a >> 16) & 255;

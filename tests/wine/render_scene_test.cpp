@@ -20,18 +20,18 @@ void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
 TEST_F(RenderScene, ADefaultRunHoldsEveryResourceAndStopGivesThemAllBack)
 {
     StartRun();
-    EXPECT_NE(gModule.environmentTexture, nullptr);
-    EXPECT_NE(gModule.diffuseTexture, nullptr);
-    EXPECT_NE(gModule.specularTexture, nullptr);
-    EXPECT_NE(gModule.skyboxBuffer, nullptr);
+    EXPECT_NE(gModule.resources.environmentTexture, nullptr);
+    EXPECT_NE(gModule.resources.diffuseTexture, nullptr);
+    EXPECT_NE(gModule.resources.specularTexture, nullptr);
+    EXPECT_NE(gModule.resources.skyboxBuffer, nullptr);
     ASSERT_NE(gModule.blobby, nullptr);
-    EXPECT_NE(gModule.blobby->vertexBuffer, nullptr);
+    EXPECT_NE(gModule.resources.meshBuffer, nullptr);
     Frame();
     Stop();
-    EXPECT_EQ(gModule.environmentTexture, nullptr);
-    EXPECT_EQ(gModule.diffuseTexture, nullptr);
-    EXPECT_EQ(gModule.specularTexture, nullptr);
-    EXPECT_EQ(gModule.skyboxBuffer, nullptr);
+    EXPECT_EQ(gModule.resources.environmentTexture, nullptr);
+    EXPECT_EQ(gModule.resources.diffuseTexture, nullptr);
+    EXPECT_EQ(gModule.resources.specularTexture, nullptr);
+    EXPECT_EQ(gModule.resources.skyboxBuffer, nullptr);
     EXPECT_EQ(gModule.blobby, nullptr);
     EXPECT_EQ(DeviceRefs(), startRefs_);
 }
@@ -41,12 +41,12 @@ TEST_F(RenderScene, WithoutAnyTextureFileTheRunStillCompletesAndDraws)
     for (const char* name : {"cube.dds", "cube_diffuse.dds", "cube_specular.dds"})
         std::filesystem::remove(TexturePath(name));
     StartRun();
-    EXPECT_EQ(gModule.environmentTexture, nullptr);
-    EXPECT_EQ(gModule.diffuseTexture, nullptr);
-    EXPECT_EQ(gModule.specularTexture, nullptr);
-    EXPECT_NE(gModule.skyboxBuffer, nullptr);
+    EXPECT_EQ(gModule.resources.environmentTexture, nullptr);
+    EXPECT_EQ(gModule.resources.diffuseTexture, nullptr);
+    EXPECT_EQ(gModule.resources.specularTexture, nullptr);
+    EXPECT_NE(gModule.resources.skyboxBuffer, nullptr);
     ASSERT_NE(gModule.blobby, nullptr);
-    EXPECT_NE(gModule.blobby->vertexBuffer, nullptr);
+    EXPECT_NE(gModule.resources.meshBuffer, nullptr);
     const float timeBefore = gModule.time;
     Frame();
     EXPECT_GT(gModule.blobby->triangleCount, 0);
@@ -62,14 +62,14 @@ TEST_F(RenderScene, WithoutAnyTextureFileTheRunStillCompletesAndDraws)
 TEST_F(RenderScene, ATextureMissingInTheNextRunLeavesItsHandleEmpty)
 {
     StartRun();
-    ASSERT_NE(gModule.diffuseTexture, nullptr);
+    ASSERT_NE(gModule.resources.diffuseTexture, nullptr);
     Frame();
     Stop();
     std::filesystem::remove(TexturePath("cube_diffuse.dds"));
     StartRun();
-    EXPECT_EQ(gModule.diffuseTexture, nullptr);
-    EXPECT_NE(gModule.environmentTexture, nullptr);
-    EXPECT_NE(gModule.specularTexture, nullptr);
+    EXPECT_EQ(gModule.resources.diffuseTexture, nullptr);
+    EXPECT_NE(gModule.resources.environmentTexture, nullptr);
+    EXPECT_NE(gModule.resources.specularTexture, nullptr);
     Frame();
     Stop();
     EXPECT_EQ(DeviceRefs(), startRefs_);
@@ -91,7 +91,9 @@ TEST_F(RenderScene, BrokenTextureFilesLeaveTheirHandleEmptyWithoutACrashOrALeak)
         {"wrong magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
         {"a 2-D texture", [](std::vector<uint8_t>& b) { PutWord(b, kDdsOffsetCaps2, 0); }},
         {"five faces",
-         [](std::vector<uint8_t>& b) { PutWord(b, kDdsOffsetCaps2, kDdsCaps2CubeMap | (kDdsCaps2AllFaces & ~0x400u)); }},
+         [](std::vector<uint8_t>& b) {
+             PutWord(b, kDdsOffsetCaps2, kDdsCaps2CubeMap | (kDdsCaps2AllFaces & ~0x400u));
+         }},
         {"absurd size",
          [](std::vector<uint8_t>& b) {
              PutWord(b, kDdsOffsetWidth, 0x40000000);
@@ -106,8 +108,8 @@ TEST_F(RenderScene, BrokenTextureFilesLeaveTheirHandleEmptyWithoutACrashOrALeak)
         c.breakFile(bytes);
         WriteTexture("cube.dds", bytes);
         StartRun([] { gModule.scene.showCube = true; });
-        EXPECT_EQ(gModule.environmentTexture, nullptr);
-        EXPECT_NE(gModule.diffuseTexture, nullptr);  // the others still load
+        EXPECT_EQ(gModule.resources.environmentTexture, nullptr);
+        EXPECT_NE(gModule.resources.diffuseTexture, nullptr);  // the others still load
         Frame();
         Stop();
         EXPECT_EQ(DeviceRefs(), startRefs_);
@@ -119,8 +121,8 @@ TEST_F(RenderScene, ADirectoryInPlaceOfATextureFileLeavesItsHandleEmpty)
     std::filesystem::remove(TexturePath("cube_specular.dds"));
     std::filesystem::create_directory(TexturePath("cube_specular.dds"));
     StartRun();
-    EXPECT_EQ(gModule.specularTexture, nullptr);
-    EXPECT_NE(gModule.environmentTexture, nullptr);
+    EXPECT_EQ(gModule.resources.specularTexture, nullptr);
+    EXPECT_NE(gModule.resources.environmentTexture, nullptr);
     Frame();
     Stop();
     EXPECT_EQ(DeviceRefs(), startRefs_);
@@ -132,10 +134,10 @@ TEST_F(RenderScene, ASecondActivateWithoutStopReplacesTheResourcesWithoutALeak)
     const ULONG runRefs = DeviceRefs();
     callbacks_.Activate();
     EXPECT_EQ(DeviceRefs(), runRefs);
-    EXPECT_NE(gModule.environmentTexture, nullptr);
-    EXPECT_NE(gModule.skyboxBuffer, nullptr);
+    EXPECT_NE(gModule.resources.environmentTexture, nullptr);
+    EXPECT_NE(gModule.resources.skyboxBuffer, nullptr);
     ASSERT_NE(gModule.blobby, nullptr);
-    EXPECT_NE(gModule.blobby->vertexBuffer, nullptr);
+    EXPECT_NE(gModule.resources.meshBuffer, nullptr);
     Frame();
     Stop();
     EXPECT_EQ(DeviceRefs(), startRefs_);
@@ -144,12 +146,12 @@ TEST_F(RenderScene, ASecondActivateWithoutStopReplacesTheResourcesWithoutALeak)
 TEST_F(RenderScene, TheSkyboxBufferHoldsTheCubeTable)
 {
     StartRun();
-    ASSERT_NE(gModule.skyboxBuffer, nullptr);
+    ASSERT_NE(gModule.resources.skyboxBuffer, nullptr);
     void* memory = nullptr;
-    ASSERT_EQ(gModule.skyboxBuffer->Lock(0, 576, &memory, D3DLOCK_READONLY), D3D_OK);
+    ASSERT_EQ(gModule.resources.skyboxBuffer->Lock(0, 576, &memory, D3DLOCK_READONLY), D3D_OK);
     float floats[144];
     std::memcpy(floats, memory, sizeof(floats));
-    gModule.skyboxBuffer->Unlock();
+    gModule.resources.skyboxBuffer->Unlock();
     const float first[6] = {-1, 1, -1, 0, 0, 1};
     const float last[6] = {-1, -1, 1, 1, 0, 0};
     for (int i = 0; i < 6; ++i) {
@@ -173,7 +175,7 @@ TEST_F(RenderScene, TheBackgroundSpansTheDrawingAreaHalfAPixelUpAndLeft)
         {-0.5f, 47.5f, 0.0f, 1.0f, 0xFF405060},
     };
     for (int i = 0; i < 4; ++i) {
-        const BackgroundVertex& v = gModule.backgroundVertices[i];
+        const BackgroundVertex& v = gModule.resources.backgroundVertices[i];
         EXPECT_EQ(v.x, expected[i].x) << i;
         EXPECT_EQ(v.y, expected[i].y) << i;
         EXPECT_EQ(v.z, expected[i].z) << i;

@@ -70,15 +70,10 @@ std::vector<std::string> ActivateLines(const bool loads[3])
 {
     std::vector<std::string> lines;
     Append(lines, "Activate",
-           {Rs(D3DRS_CULLMODE, D3DCULL_CCW),
-            Rs(D3DRS_LIGHTING, FALSE),
-            Rs(D3DRS_ZENABLE, D3DZB_TRUE),
-            Rs(D3DRS_ALPHABLENDENABLE, FALSE),
-            Rs(D3DRS_NORMALIZENORMALS, FALSE),
-            "CreateVertexBuffer 1152000 0 338 0 -> vb1",
-            Ss(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
-            Ss(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR),
-            Ss(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
+           {Rs(D3DRS_CULLMODE, D3DCULL_CCW), Rs(D3DRS_LIGHTING, FALSE), Rs(D3DRS_ZENABLE, D3DZB_TRUE),
+            Rs(D3DRS_ALPHABLENDENABLE, FALSE), Rs(D3DRS_NORMALIZENORMALS, FALSE),
+            "CreateVertexBuffer 1152000 0 338 0 -> vb1", Ss(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
+            Ss(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR), Ss(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
             Ss(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR)});
     int texture = 0;
     for (int i = 0; i < 3; ++i)
@@ -130,35 +125,19 @@ std::vector<std::string> FrameLines(const FrameSetting& f)
             "SetTransform 17" + m.world});
     if (f.showCube)
         Append(lines, "RenderFrame",
-               {Rs(D3DRS_CULLMODE, D3DCULL_CW),
-                Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE),
-                Tss(0, D3DTSS_COLORARG1, D3DTA_TEXTURE),
-                Tss(0, D3DTSS_COLORARG2, D3DTA_CURRENT),
+               {Rs(D3DRS_CULLMODE, D3DCULL_CW), Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE),
+                Tss(0, D3DTSS_COLORARG1, D3DTA_TEXTURE), Tss(0, D3DTSS_COLORARG2, D3DTA_CURRENT),
                 Tss(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3),
-                Tss(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION),
-                Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
-                Ss(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP),
-                Ss(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP),
-                "SetFVF 18",
-                "SetStreamSource 0 vb2 0 24",
-                "DrawPrimitive 5 0 2",
-                "DrawPrimitive 5 4 2",
-                "DrawPrimitive 5 8 2",
-                "DrawPrimitive 5 12 2",
-                "DrawPrimitive 5 16 2",
-                "DrawPrimitive 5 20 2"});
+                Tss(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION), Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Ss(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP), Ss(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP), "SetFVF 18",
+                "SetStreamSource 0 vb2 0 24", "DrawPrimitive 5 0 2", "DrawPrimitive 5 4 2", "DrawPrimitive 5 8 2",
+                "DrawPrimitive 5 12 2", "DrawPrimitive 5 16 2", "DrawPrimitive 5 20 2"});
     else
         Append(lines, "RenderFrame",
-               {Rs(D3DRS_CULLMODE, D3DCULL_CCW),
-                "SetTexture 0 null",
-                "SetTexture 1 null",
-                Tss(0, D3DTSS_COLOROP, D3DTOP_DISABLE),
-                Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
-                Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE),
-                Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
-                Rs(D3DRS_ZENABLE, D3DZB_FALSE),
-                "SetFVF 68",
-                "DrawPrimitiveUP 5 2 20 " + f.backgroundVertices,
+               {Rs(D3DRS_CULLMODE, D3DCULL_CCW), "SetTexture 0 null", "SetTexture 1 null",
+                Tss(0, D3DTSS_COLOROP, D3DTOP_DISABLE), Tss(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE), Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+                Rs(D3DRS_ZENABLE, D3DZB_FALSE), "SetFVF 68", "DrawPrimitiveUP 5 2 20 " + f.backgroundVertices,
                 Rs(D3DRS_ZENABLE, D3DZB_TRUE)});
     Append(lines, "RenderFrame",
            {"SetTexture 0 " + f.diffuse,
@@ -255,12 +234,12 @@ protected:
 
 TEST_F(RenderTrace, ActivateAFrameAndStopMakeTheCallsOfTheirTables)
 {
-    const std::string quad = "63.5 -0.5 0 1 0xFF102030 63.5 47.5 0 1 0x00405060 "
-                             "-0.5 -0.5 0 1 0xFF102030 -0.5 47.5 0 1 0x00405060";
+    const std::string quad =
+        "63.5 -0.5 0 1 0xFF102030 63.5 47.5 0 1 0x00405060 "
+        "-0.5 -0.5 0 1 0xFF102030 -0.5 47.5 0 1 0x00405060";
     for (bool showCube : {true, false})
         for (int blendStyle : {1, 7}) {
-            SCOPED_TRACE(std::string(showCube ? "skybox" : "gradient") + ", blend style " +
-                         std::to_string(blendStyle));
+            SCOPED_TRACE(std::string(showCube ? "skybox" : "gradient") + ", blend style " + std::to_string(blendStyle));
             FrameSetting frame{showCube, blendStyle, 2.0f, "tex1", "tex2", "tex3", quad, 0, 0};
             const std::vector<std::string> lines = TracedRun(showCube, blendStyle, frame);
             ASSERT_GT(frame.triangles, 0);
@@ -288,9 +267,9 @@ TEST_F(RenderTrace, TexturesThatDoNotLoadAreNeverHandedToTheLoaderNorBound)
     const bool onlyDiffuse[3] = {false, true, false};
     ExpectSameLines(LinesOf(lines, "Activate"), ActivateLines(onlyDiffuse));
     ExpectSameLines(LinesOf(lines, "RenderFrame"), FrameLines(frame));
-    ExpectSameLines(LinesOf(lines, "Stop"), {"Stop SetTexture 0 null", "Stop SetTexture 1 null",
-                                             "Stop SetStreamSource 0 null 0 0", "Stop Release tex1",
-                                             "Stop Release vb1", "Stop Release vb2"});
+    ExpectSameLines(LinesOf(lines, "Stop"),
+                    {"Stop SetTexture 0 null", "Stop SetTexture 1 null", "Stop SetStreamSource 0 null 0 0",
+                     "Stop Release tex1", "Stop Release vb1", "Stop Release vb2"});
 }
 
 // A Stop with nothing made has nothing to unbind: it makes no device call.

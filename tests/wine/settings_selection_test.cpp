@@ -47,7 +47,7 @@ protected:
         expected.basePath = gModule.basePath;
         expected.blobby = std::make_unique<Blobby>();
         expected.presetSetting.AddEntry(name.c_str());
-        LoadPreset(expected);
+        LoadSelectedPreset(expected);
         threshold = expected.blobby->threshold;
         return expected.scene;
     }

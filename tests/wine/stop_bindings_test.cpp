@@ -41,9 +41,10 @@ protected:
         const std::string map = CubeMapBytes({"A8R8G8B8", 0, 1024, 0});
         for (const char* name : {"env.dds", "diffuse.dds", "specular.dds"})
             addon_.PutTexture(name, map);
-        addon_.SetOnlyPreset("large.xml", "<screensaver><cubemap>env.dds</cubemap><diffusecubemap>diffuse.dds"
-                                          "</diffusecubemap><specularcubemap>specular.dds</specularcubemap>"
-                                          "</screensaver>");
+        addon_.SetOnlyPreset("large.xml",
+                             "<screensaver><cubemap>env.dds</cubemap><diffusecubemap>diffuse.dds"
+                             "</diffusecubemap><specularcubemap>specular.dds</specularcubemap>"
+                             "</screensaver>");
         addonPath_ = addon_.Path();
         props_.addonPath = addonPath_.c_str();
     }
@@ -58,8 +59,8 @@ protected:
     {
         ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
         callbacks_.Activate();
-        ASSERT_NE(gModule.diffuseTexture, nullptr);
-        ASSERT_NE(gModule.specularTexture, nullptr);
+        ASSERT_NE(gModule.resources.diffuseTexture, nullptr);
+        ASSERT_NE(gModule.resources.specularTexture, nullptr);
         for (int i = 0; i < 3; ++i)
             Frame();
         running_ = CommittedBytes();

@@ -23,21 +23,21 @@ using Lines = std::vector<std::string>;
 std::vector<uint8_t> TinyCubeMapDds()
 {
     std::vector<uint32_t> words(1 + 31, 0);
-    words[0] = 0x20534444;                     // "DDS "
-    words[1] = 124;                            // header size
-    words[2] = 0x1 | 0x2 | 0x4 | 0x8 | 0x1000; // caps, height, width, pitch, pixel format
-    words[3] = 4;                              // height
-    words[4] = 4;                              // width
-    words[5] = 16;                             // pitch
-    words[19] = 32;                            // pixel format size
-    words[20] = 0x41;                          // RGB with alpha
-    words[22] = 32;                            // bits per pixel
+    words[0] = 0x20534444;                      // "DDS "
+    words[1] = 124;                             // header size
+    words[2] = 0x1 | 0x2 | 0x4 | 0x8 | 0x1000;  // caps, height, width, pitch, pixel format
+    words[3] = 4;                               // height
+    words[4] = 4;                               // width
+    words[5] = 16;                              // pitch
+    words[19] = 32;                             // pixel format size
+    words[20] = 0x41;                           // RGB with alpha
+    words[22] = 32;                             // bits per pixel
     words[23] = 0x00FF0000;
     words[24] = 0x0000FF00;
     words[25] = 0x000000FF;
     words[26] = 0xFF000000;
-    words[27] = 0x1008; // texture, complex
-    words[28] = 0xFE00; // cube map with all six faces
+    words[27] = 0x1008;  // texture, complex
+    words[28] = 0xFE00;  // cube map with all six faces
     for (uint32_t face = 0; face < 6; ++face)
         words.insert(words.end(), 16, 0xFF000000u | face * 0x00102030u);
     std::vector<uint8_t> bytes(words.size() * 4);
@@ -55,7 +55,7 @@ std::string ReadAll(FILE* file)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 class TraceTest : public DeviceTest {
 protected:
@@ -202,7 +202,7 @@ TEST_F(TraceTest, DrawPrimitiveUpPrintsTheVerticesByTheirFormat)
 TEST_F(TraceTest, CubeTextureLoadIsOneLineWithTheTextureId)
 {
     TraceModuleImports(GetModuleHandleA(nullptr));
-    TraceModuleImports(GetModuleHandleA(nullptr)); // a second patch must not loop
+    TraceModuleImports(GetModuleHandleA(nullptr));  // a second patch must not loop
     DeviceTrace trace(device_);
     IDirect3DDevice9* device = trace.Device();
     const std::vector<uint8_t> dds = TinyCubeMapDds();

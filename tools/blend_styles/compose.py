@@ -8,19 +8,25 @@ number and the name of its Direct3D 9 texture operation.
 """
 import argparse
 import os
+import re
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+# The names of D3DTEXTUREOP 1..26 without the D3DTOP_ prefix, read from the
+# module's own list so that the picture and the tools never disagree.
+BLEND_STYLES_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "presets",
+                                   "blend_styles.cpp")
+STYLE_COUNT = 26
 
-# D3DTEXTUREOP 1..26 without the D3DTOP_ prefix (presets/blend_styles.cpp
-# holds the same names for the module's tools).
-NAMES = [
-    "disable", "selectarg1", "selectarg2", "modulate", "modulate2x", "modulate4x", "add", "addsigned",
-    "addsigned2x", "subtract", "addsmooth", "blenddiffusealpha", "blendtexturealpha", "blendfactoralpha",
-    "blendtexturealphapm", "blendcurrentalpha", "premodulate", "modulatealpha_addcolor",
-    "modulatecolor_addalpha", "modulateinvalpha_addcolor", "modulateinvcolor_addalpha", "bumpenvmap",
-    "bumpenvmapluminance", "dotproduct3", "multiplyadd", "lerp",
-]
+
+def read_names(path=BLEND_STYLES_SOURCE):
+    with open(path) as f:
+        source = f.read()
+    table = re.search(r"kNames\[kLastBlendStyle\] = \{(.*?)\};", source, re.S)
+    names = re.findall(r'"([^"]*)"', table.group(1)) if table else []
+    if len(names) != STYLE_COUNT:
+        raise SystemExit("blend-styles: %s lists %d names, not %d" % (path, len(names), STYLE_COUNT))
+    return names
+
 
 LABEL_HEIGHT = 20
 GAP = 4
@@ -29,6 +35,9 @@ TEXT = (235, 235, 235)
 
 
 def main(argv):
+    # Only the picture needs PIL; the names are read without it.
+    from PIL import Image, ImageDraw, ImageFont
+
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("captures", help="directory with one sub-directory of captures per style")
     parser.add_argument("--styles", required=True, help="comma-separated style numbers, in picture order")
@@ -37,6 +46,7 @@ def main(argv):
     parser.add_argument("--out", required=True)
     args = parser.parse_args(argv)
 
+    names = read_names()
     styles = [int(s) for s in args.styles.split(",")]
     tiles = []
     for style in styles:
@@ -55,7 +65,7 @@ def main(argv):
         x = GAP + (i % columns) * (width + GAP)
         y = GAP + (i // columns) * (height + LABEL_HEIGHT + GAP)
         sheet.paste(tile, (x, y))
-        name = NAMES[style - 1] if 1 <= style <= len(NAMES) else "undefined"
+        name = names[style - 1] if 1 <= style <= len(names) else "undefined"
         draw.text((x + 4, y + height + 4), "%d  %s" % (style, name), fill=TEXT, font=font)
     sheet.save(args.out, optimize=True)
     print(args.out)

@@ -74,7 +74,7 @@ public:
         // values a freshly loaded module has for the keys that persist.
         module_.blobby = std::make_unique<Blobby>();
         module_.blobby->blobCount = kMaxBlobs;
-        ApplyDefaults(module_);
+        ApplyDefaults(PresetTargetOf(module_));
     }
 
     void Run(const std::string& path, int frames)

@@ -119,7 +119,7 @@ const std::string& TexturePath(const ModuleState& module, int key)
 
 KeyFinding CheckKeyText(ModuleState& module, int key, const char* text, const std::string& texturesDir)
 {
-    ApplyPresetKey(module, key, text);
+    ApplyPresetKey(PresetTargetOf(module), key, text);
     const SceneParams& scene = module.scene;
     const Blobby& blobby = *module.blobby;
     KeyFinding finding;
