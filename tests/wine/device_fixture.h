@@ -23,7 +23,7 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "glomera-test";
         RegisterClassA(&wc);
-        window_ = CreateWindowA("glomera-test", "glomera test", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight, nullptr,
+        window_ = CreateWindowA("glomera-test", "glomera test", WS_OVERLAPPEDWINDOW, 0, 0, width_, height_, nullptr,
                                 nullptr, wc.hInstance, nullptr);
         ASSERT_NE(window_, nullptr);
         d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
@@ -32,8 +32,8 @@ protected:
         pp.Windowed = TRUE;
         pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
         pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
+        pp.BackBufferWidth = width_;
+        pp.BackBufferHeight = height_;
         pp.EnableAutoDepthStencil = TRUE;
         pp.AutoDepthStencilFormat = D3DFMT_D24S8;
         pp.hDeviceWindow = window_;
@@ -42,8 +42,8 @@ protected:
                   D3D_OK);
         get_addon(&callbacks_);
         props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
+        props_.width = width_;
+        props_.height = height_;
     }
 
     void TearDown() override
@@ -74,6 +74,10 @@ protected:
     }
     virtual void BeforeFrame() {}
 
+    // The back buffer's size; a fixture that needs another sets it in its
+    // constructor.
+    int width_ = kWidth;
+    int height_ = kHeight;
     HWND window_ = nullptr;
     IDirect3D9* d3d_ = nullptr;
     IDirect3DDevice9* device_ = nullptr;
