@@ -69,9 +69,9 @@ RunCounts Merge(const std::vector<RunCounts>& parts)
 RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const ViewJudge* judge,
                     bool stopWhenFull)
 {
-    std::vector<float> times(static_cast<size_t>(frames));
-    float time = 0.0f;
-    for (float& t : times) {
+    std::vector<double> times(static_cast<size_t>(frames));
+    double time = 0.0;
+    for (double& t : times) {
         t = time;
         time = AdvancedTime(time, module.scene.globalSpeed);
     }
@@ -84,7 +84,7 @@ RunCounts RunFrames(const ModuleState& module, int resolution, int frames, const
         CopyField(*module.blobby, resolution, field);
         RunCounts& counts = parts[static_cast<size_t>(thread)];
         for (int frame = thread; frame < frames && !(stopWhenFull && full); frame += threads) {
-            const float t = times[static_cast<size_t>(frame)];
+            const double t = times[static_cast<size_t>(frame)];
             field.Animate(t);
             field.Polygonise();
             const long long needed = 3LL * field.triangleCount;
