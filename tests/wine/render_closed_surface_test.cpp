@@ -94,8 +94,8 @@ TEST_F(ClosedSurfacePicture, NoBackgroundShowsThroughTheBlobsAtFullHd)
     blobby.blobs[2] = {{0.5f, 0.5f, 0.55f}, 0.15f, {0.4f, 1.7f, 0.0f}};
     blobby.blobs[3] = {{0.5f, 0.5f, 0.5f}, 0.18f, {0.0f, -2.1f, 0.3f}};
 
-    int framesWithSpecks = 0;
-    for (int frame = 0; frame <= 5400; frame += 150) {
+    int frames = 0, framesWithSpecks = 0;
+    for (int frame = 0; frame <= 5400; frame += 150, ++frames) {
         gModule.time = static_cast<float>(frame) * 0.004f;
         Frame();
         const Picture picture = ReadBackBuffer();
@@ -106,5 +106,5 @@ TEST_F(ClosedSurfacePicture, NoBackgroundShowsThroughTheBlobsAtFullHd)
         framesWithSpecks += specks > 0;
         EXPECT_EQ(specks, 0) << "frame " << frame;
     }
-    std::printf("frames with background showing through: %d of 37\n", framesWithSpecks);
+    std::printf("frames with background showing through: %d of %d\n", framesWithSpecks, frames);
 }
