@@ -8,6 +8,7 @@
 #include "addon/exports.h"
 #include "addon/module_presets.h"
 #include "addon/module_state.h"
+#include "render/frame_time.h"
 #include "render/scene.h"
 
 static void Activate(void)
@@ -17,6 +18,7 @@ static void Activate(void)
         if (!module.blobby)
             return;  // no Create since the last Stop: nothing to set up
         LoadSelectedPreset(module);
+        module.time = RunStartTime(module.time, module.scene.globalSpeed);
         SetUpScene(module.device, module.scene, module.width, module.height, module.resources);
     });
 }

@@ -20,7 +20,7 @@ struct ModuleState {
     int32_t height = 0;
     std::string basePath;
     std::unique_ptr<Blobby> blobby;
-    float time = 0.0f;  // never reset
+    double time = 0.0;  // the frames' steps, carried from run to run (render/frame_time.h)
     SceneParams scene;
 
     SceneResources resources;  // made by Activate, released by Stop

@@ -12,9 +12,9 @@
 
 struct GridAxis;
 
-// Distinct sample coordinates per axis: a cell's two corner planes are not
-// always shared with its neighbour's (see GridAxis).
-constexpr int kMaxGridPoints = 2 * kMaxResolution;
+// Room for the sample coordinates of one axis, one more than the cells,
+// with rows padded to whole groups of the widest lanes (eight).
+constexpr int kMaxGridPoints = (kMaxResolution + 1 + 7) / 8 * 8;
 
 // Lanes per SIMD operation: four (SSE2, the i686 baseline) or eight (AVX,
 // where the processor and the operating system support it).

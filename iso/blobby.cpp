@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "iso/polygonise_internal.h"
+#include "iso/turn_angle.h"
 
 Blobby::Blobby() : scratch_(new PolygoniseScratch) {}
 
@@ -29,16 +30,16 @@ float Blobby::FieldValue(float x, float y, float z)
     return sum;
 }
 
-// One coordinate of the swing: the sine in double precision, so that the
-// position does not depend on the precision the x87 unit was left in.
-static float SwingCoordinate(float speed, float time, float moveScale)
+// One coordinate of the swing: the angle and the sine in double precision,
+// so that the position neither loses its step as time grows nor depends on
+// the precision the x87 unit was left in.
+static float SwingCoordinate(float speed, double time, float moveScale)
 {
-    const float angle = speed * time;
-    const float sine = static_cast<float>(std::sin(static_cast<double>(angle)));
+    const float sine = static_cast<float>(std::sin(TurnAngle(speed, time)));
     return static_cast<float>(static_cast<double>(sine) * static_cast<double>(moveScale) + 0.5);
 }
 
-void Blobby::Animate(float time)
+void Blobby::Animate(double time)
 {
     const int count = ActiveBlobCount();
     for (int i = 0; i < count; ++i) {

@@ -30,7 +30,8 @@ public:
     ~Blobby() override;
 
     float FieldValue(float x, float y, float z) override;
-    void Animate(float time);
+    // The positions are a function of the time value alone.
+    void Animate(double time);
 
     // The mesh of PolygoniseLiteral, byte for byte: the same vertices,
     // normals, order, counts and store-capacity behaviour, for the metaball

@@ -64,12 +64,11 @@ void Blobby::Polygonise()
     const int stride = PlaneStride(axis);
     SampledPlane low{scratch.planeValues.get(), scratch.planeInside.get(), stride};
     SampledPlane high{low.values + kPlaneFloats, low.inside + kPlaneFloats, stride};
+    // Each slab's high plane is the next one's low plane.
+    SampleFieldPlane(width, activeBlobs, scratch.squares, 0, axis.points, threshold, high);
     for (int i = 0; i < cells; ++i) {
-        if (i > 0 && axis.lowPoint[i] == axis.highPoint[i - 1])
-            std::swap(low, high);
-        else
-            SampleFieldPlane(width, activeBlobs, scratch.squares, axis.lowPoint[i], axis.points, threshold, low);
-        SampleFieldPlane(width, activeBlobs, scratch.squares, axis.highPoint[i], axis.points, threshold, high);
+        std::swap(low, high);
+        SampleFieldPlane(width, activeBlobs, scratch.squares, i + 1, axis.points, threshold, high);
         PolygoniseSlab(i, low, high, activeBlobs, width);
     }
 }
@@ -79,25 +78,27 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
 {
     const GridAxis& axis = scratch_->axis;
     EdgeNormalCache& edgeNormals = scratch_->edgeNormals;
-    const float size = cellSize;
-    const float x = axis.origin[i];
     CellPoints cell;
-    cell.low[0] = axis.lowPoint[i];
-    cell.high[0] = axis.highPoint[i];
+    CellPlanes planes;
+    cell.low[0] = i;
+    cell.high[0] = i + 1;
+    planes.low[0] = axis.coord[i];
+    planes.high[0] = axis.coord[i + 1];
 
     for (int j = 0; j < axis.cells; ++j) {
-        const float y = axis.origin[j];
-        cell.low[1] = axis.lowPoint[j];
-        cell.high[1] = axis.highPoint[j];
-        const int nearRow = cell.low[1] * low.stride;
-        const int farRow = cell.high[1] * low.stride;
+        cell.low[1] = j;
+        cell.high[1] = j + 1;
+        planes.low[1] = axis.coord[j];
+        planes.high[1] = axis.coord[j + 1];
+        const int nearRow = j * low.stride;
+        const int farRow = (j + 1) * low.stride;
         int32_t face[kMaxGridPoints];
         if (!FaceBits(low.inside + nearRow, high.inside + nearRow, high.inside + farRow, low.inside + farRow,
                       axis.points, face))
             continue;
         int activeK[kMaxResolution];
         int activeIndex[kMaxResolution];
-        const int active = ActiveCells(face, axis.lowPoint, axis.highPoint, axis.cells, activeK, activeIndex);
+        const int active = ActiveCells(face, axis.cells, activeK, activeIndex);
         const float* lowNear = low.values + nearRow;
         const float* lowFar = low.values + farRow;
         const float* highNear = high.values + nearRow;
@@ -106,8 +107,8 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
         for (int n = 0; n < active; ++n) {
             const int k = activeK[n];
             const int cubeIndex = activeIndex[n];
-            const int zLow = axis.lowPoint[k];
-            const int zHigh = axis.highPoint[k];
+            const int zLow = k;
+            const int zHigh = k + 1;
             const int flags = kEdgeFlags[cubeIndex];
             // Full stores drop every further vertex; only the count goes on.
             if (vertexCount >= kMaxMeshVertices) {
@@ -120,15 +121,16 @@ void Blobby::PolygoniseSlab(int i, const SampledPlane& low, const SampledPlane& 
                 lowNear[zLow],  highNear[zLow],  highFar[zLow],  lowFar[zLow],
                 lowNear[zHigh], highNear[zHigh], highFar[zHigh], lowFar[zHigh],
             };
-            const float z = axis.origin[k];
             cell.low[2] = zLow;
             cell.high[2] = zHigh;
+            planes.low[2] = axis.coord[zLow];
+            planes.high[2] = axis.coord[zHigh];
             Vec3 position[12];
             Vec3 normal[12];
             for (int e = 0; e < 12; ++e) {
                 if (!(flags & (1 << e)))
                     continue;
-                const Vec3 p = EdgePosition(e, value, x, y, z, size);
+                const Vec3 p = EdgePosition(e, value, planes);
                 position[e] = p;
 
                 const int slot = EdgeSlot(edgeNormals, e, cell, j, k);

@@ -62,18 +62,23 @@ void IsoSurface::PolygoniseLiteral()
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j)
             for (int k = 0; k < cells; ++k)
-                PolygoniseCell(static_cast<float>(i) * cellSize, static_cast<float>(j) * cellSize,
-                               static_cast<float>(k) * cellSize, cellSize);
+                PolygoniseCell(i, j, k);
 }
 
-void IsoSurface::PolygoniseCell(float x, float y, float z, float size)
+void IsoSurface::PolygoniseCell(int i, int j, int k)
 {
+    const int point[3] = {i, j, k};
+    CellPlanes cell;
+    for (int axis = 0; axis < 3; ++axis) {
+        cell.low[axis] = GridCoordinate(point[axis], cellSize);
+        cell.high[axis] = GridCoordinate(point[axis] + 1, cellSize);
+    }
+
     float value[8];
     for (int c = 0; c < 8; ++c) {
-        const float cx = x + size * static_cast<float>(kCornerOffsets[c][0]);
-        const float cy = y + size * static_cast<float>(kCornerOffsets[c][1]);
-        const float cz = z + size * static_cast<float>(kCornerOffsets[c][2]);
-        value[c] = FieldValue(cx, cy, cz);
+        const int* o = kCornerOffsets[c];
+        value[c] = FieldValue(o[0] ? cell.high[0] : cell.low[0], o[1] ? cell.high[1] : cell.low[1],
+                              o[2] ? cell.high[2] : cell.low[2]);
     }
 
     // NaN compares false, so a NaN corner never counts as inside.
@@ -91,22 +96,33 @@ void IsoSurface::PolygoniseCell(float x, float y, float z, float size)
     for (int e = 0; e < 12; ++e) {
         if (!(flags & (1 << e)))
             continue;
-        position[e] = EdgePosition(e, value, x, y, z, size);
+        position[e] = EdgePosition(e, value, cell);
         SurfaceNormal(normal[e], position[e]);
     }
     StoreCellTriangles(cubeIndex, position, normal);
 }
 
-Vec3 IsoSurface::EdgePosition(int e, const float (&value)[8], float x, float y, float z, float size) const
+Vec3 IsoSurface::EdgePosition(int e, const float (&value)[8], const CellPlanes& cell) const
 {
-    const int a = kEdgeCorners[e][0];
-    const int b = kEdgeCorners[e][1];
-    const float t = EdgeOffset(value[a], value[b], threshold);
+    // The table runs four of the twelve edges downwards; they are taken from
+    // the lower corner as well, so that the four cells around an edge all
+    // form its crossing from the same two values in the same order.
     const int* d = kEdgeDirections[e];
-    const int* oa = kCornerOffsets[a];
-    return Vec3{(t * static_cast<float>(d[0]) + static_cast<float>(oa[0])) * size + x,
-                (t * static_cast<float>(d[1]) + static_cast<float>(oa[1])) * size + y,
-                (t * static_cast<float>(d[2]) + static_cast<float>(oa[2])) * size + z};
+    const bool downwards = d[0] + d[1] + d[2] < 0;
+    const int lower = kEdgeCorners[e][downwards ? 1 : 0];
+    const int upper = kEdgeCorners[e][downwards ? 0 : 1];
+    const float t = EdgeOffset(value[lower], value[upper], threshold);
+    const int* o = kCornerOffsets[lower];
+    float p[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] != 0)
+            // The span of two neighbouring grid planes is exact, so t = 0 and
+            // t = 1 give the corners themselves.
+            p[axis] = cell.low[axis] + t * (cell.high[axis] - cell.low[axis]);
+        else
+            p[axis] = o[axis] ? cell.high[axis] : cell.low[axis];
+    }
+    return Vec3{p[0], p[1], p[2]};
 }
 
 void IsoSurface::StoreCellTriangles(int cubeIndex, const Vec3 (&position)[12], const Vec3 (&normal)[12])

@@ -10,6 +10,11 @@
 // and, within a cell, in the order of its triangle-table row. Every step is
 // single-precision float arithmetic; division by zero yields infinities and
 // is never an error.
+//
+// The surface is closed: a grid point's position comes from its integer
+// index and an edge's crossing is always formed from its lower corner
+// towards its upper one, so every cell that shares a corner or an edge forms
+// it bit for bit alike and no crack opens between neighbouring patches.
 #pragma once
 
 #include <memory>
@@ -26,6 +31,13 @@ constexpr int kVerticesPerTriangle = 3;
 // with the cube of the resolution while the stores bound only the mesh, so a
 // preset's absurd "smoothness" must not freeze the host's frame.
 constexpr int kMaxResolution = 128;
+
+// Where grid point n lies on each axis. Formed from the integer alone, so
+// every cell that has a corner on the point finds it bit for bit.
+inline float GridCoordinate(int n, float cellSize)
+{
+    return static_cast<float>(n) * cellSize;
+}
 
 class IsoSurface {
 public:
@@ -48,7 +60,8 @@ public:
     // faster pass must give its mesh byte for byte.
     void PolygoniseLiteral();
 
-    void PolygoniseCell(float x, float y, float z, float size);
+    // The cell whose lowest corner is grid point (i, j, k).
+    void PolygoniseCell(int i, int j, int k);
     static float EdgeOffset(float a, float b, float threshold);
     void SurfaceNormal(Vec3& normal, const Vec3& position);
 
@@ -61,9 +74,15 @@ public:
     float cellSize;
 
 protected:
-    // The crossing point on edge e of the cell at (x, y, z) with the given
-    // corner values, rounded step by step as every pass must round it.
-    Vec3 EdgePosition(int e, const float (&value)[8], float x, float y, float z, float size) const;
+    // The grid planes of a cell's low and high corners, per axis.
+    struct CellPlanes {
+        float low[3];
+        float high[3];
+    };
+
+    // The crossing point on edge e of the cell with the given corner values,
+    // rounded step by step as every pass must round it.
+    Vec3 EdgePosition(int e, const float (&value)[8], const CellPlanes& cell) const;
 
     // Appends the triangles of the cell's table row, three vertices each;
     // once the stores are full the vertices are dropped and only

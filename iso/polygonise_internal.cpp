@@ -2,33 +2,12 @@
 
 #include <cstring>
 
-static bool SameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
-}
-
 void BuildGridAxis(GridAxis& axis, int cells, float cellSize)
 {
     axis.cells = cells;
-    int points = 0;
-    for (int i = 0; i < cells; ++i) {
-        const float origin = static_cast<float>(i) * cellSize;
-        // Formed as origin + size * offset, like the literal corner position:
-        // size * 0 is not folded away, so no assumption about its value hides
-        // here.
-        const float low = origin + cellSize * 0.0f;
-        const float high = origin + cellSize * 1.0f;
-        axis.origin[i] = origin;
-        if (points > 0 && SameBits(axis.coord[points - 1], low)) {
-            axis.lowPoint[i] = points - 1;
-        } else {
-            axis.coord[points] = low;
-            axis.lowPoint[i] = points++;
-        }
-        axis.coord[points] = high;
-        axis.highPoint[i] = points++;
-    }
-    axis.points = points;
+    axis.points = cells + 1;
+    for (int p = 0; p < axis.points; ++p)
+        axis.coord[p] = GridCoordinate(p, cellSize);
 }
 
 namespace {
@@ -64,13 +43,12 @@ bool FaceBits(const int32_t* lowNear, const int32_t* highNear, const int32_t* hi
     return anyBits != 0 && allBits != 15;
 }
 
-int ActiveCells(const int32_t* face, const int* lowPoint, const int* highPoint, int cells, int* cellK,
-                int* cubeIndex)
+int ActiveCells(const int32_t* face, int cells, int* cellK, int* cubeIndex)
 {
     // Without branches: a row mixes inside and outside cells unpredictably.
     int count = 0;
     for (int k = 0; k < cells; ++k) {
-        const int index = face[lowPoint[k]] | face[highPoint[k]] << 4;
+        const int index = face[k] | face[k + 1] << 4;
         cellK[count] = k;
         cubeIndex[count] = index;
         count += (index != 0) & (index != 255);

@@ -12,21 +12,15 @@
 // GridAxis: the sample coordinates along one axis of the polygoniser's grid.
 // The grid is cubic, so one axis describes x, y and z alike.
 //
-// Cell i starts at origin[i] = i * cellSize; its two corner planes lie at
-// origin + cellSize * 0 and origin + cellSize * 1, rounded exactly as
-// IsoSurface::PolygoniseCell rounds them. A cell's high coordinate and its
-// neighbour's low one are not always the same float, so they share one
-// sample point only where they are bitwise equal; otherwise each has its own.
-// Every distinct float is then sampled once and every sample is the value
-// the literal pass would compute at that corner.
+// Cell i has its corner planes on grid points i and i + 1, at the
+// coordinates GridCoordinate gives them, which every pass uses: each point
+// is sampled once and its sample is the value the literal pass computes at
+// every corner on it.
 
 struct GridAxis {
-    int cells;                     // 0 .. kMaxResolution
-    int points;                    // distinct coordinates, cells + 1 .. 2 * cells
-    float origin[kMaxResolution];  // the cell origin the literal pass passes on
+    int cells;   // 0 .. kMaxResolution
+    int points;  // cells + 1
     float coord[kMaxGridPoints];
-    int lowPoint[kMaxResolution];   // index into coord of cell i's low corners
-    int highPoint[kMaxResolution];  // ... and of its high corners
 };
 
 // cells must already be bounded to 0 .. kMaxResolution.
@@ -36,7 +30,7 @@ void BuildGridAxis(GridAxis& axis, int cells, float cellSize);
 // one row j differ only in z, and a cell's low-z corners (0, 1, 2, 3) are
 // its z-neighbour's high-z corners (4, 5, 6, 7) in the same order, so each
 // grid point of the row needs its four inside bits gathered only once:
-//   cube index of cell k = face[lowPoint[k]] | face[highPoint[k]] << 4.
+//   cube index of cell k = face[k] | face[k + 1] << 4.
 
 // Inside words (all ones or all zeros) of the four grid rows around the
 // cells, by z point: low and high x plane, near (low) and far (high) y.
@@ -48,18 +42,16 @@ bool FaceBits(const int32_t* lowNear, const int32_t* highNear, const int32_t* hi
 
 // The cells k of the row (in order) whose cube index is neither 0 nor 255,
 // with their cube indices; returns how many there are.
-int ActiveCells(const int32_t* face, const int* lowPoint, const int* highPoint, int cells, int* cellK,
-                int* cubeIndex);
+int ActiveCells(const int32_t* face, int cells, int* cellK, int* cubeIndex);
 
 // EdgeNormalCache: the normals of edge vertices, kept per grid edge so that
 // the cells around an edge need not sample the field six times each.
 //
 // Within one pass the normal is a function of the vertex position alone
 // (SurfaceNormal samples the field around it and scales the result), so a
-// slot answers only when the position asked for is bitwise the one it holds.
-// Cells that form the position along the edge in another order (an edge run
-// in the opposite direction rounds differently) simply miss and compute
-// their own; a stale entry from a farther edge can never answer wrongly.
+// slot answers only when the position asked for is bitwise the one it holds,
+// and a stale entry from a farther edge can never answer wrongly. Every cell
+// around an edge forms the same position, so all but the first find it.
 // Only the validity marks need clearing, once at the start of a pass.
 //
 // Slots: an x edge is found by the y and z points it lies on (the slab

@@ -3,6 +3,7 @@
 #include <d3dx9.h>
 
 #include "iso/blobby.h"
+#include "iso/turn_angle.h"
 #include "presets/blend_styles.h"
 #include "presets/scene_params.h"
 #include "render/background.h"
@@ -37,11 +38,11 @@ void SetFrameStates(IDirect3DDevice9* device)
 
 // World, view and projection; the world matrix also turns the cube-map
 // lookups, so the reflections turn with the mesh and the skybox.
-void SetTransforms(IDirect3DDevice9* device, const SceneParams& scene, float time, D3DXMATRIX& world)
+void SetTransforms(IDirect3DDevice9* device, const SceneParams& scene, double time, D3DXMATRIX& world)
 {
-    const float yaw = scene.worldRotation.x * time;
-    const float pitch = scene.worldRotation.y * time;
-    const float roll = scene.worldRotation.z * time;
+    const float yaw = static_cast<float>(TurnAngle(scene.worldRotation.x, time));
+    const float pitch = static_cast<float>(TurnAngle(scene.worldRotation.y, time));
+    const float roll = static_cast<float>(TurnAngle(scene.worldRotation.z, time));
     D3DXMatrixRotationYawPitchRoll(&world, yaw, pitch, roll);
     device->SetTransform(D3DTS_WORLD, &world);
 
@@ -112,7 +113,7 @@ void SetBlobPassStates(IDirect3DDevice9* device, const SceneParams& scene, const
 }  // namespace
 
 void DrawFrame(IDirect3DDevice9* device, const SceneParams& scene, const SceneResources& resources, Blobby& blobby,
-               float& time)
+               double& time)
 {
     if (device)
         SetFrameStates(device);

@@ -21,7 +21,7 @@ void SetUpScene(IDirect3DDevice9* device, const SceneParams& scene, int32_t widt
 // animates and time still advances, so time means the same with and without
 // one.
 void DrawFrame(IDirect3DDevice9* device, const SceneParams& scene, const SceneResources& resources, Blobby& blobby,
-               float& time);
+               double& time);
 
 // Unbinds stages 0 and 1 and stream 0 when the run made device resources,
 // then releases the textures, the mesh buffer and the skybox buffer, in that

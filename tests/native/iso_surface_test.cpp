@@ -23,7 +23,8 @@ private:
     std::function<float(float, float, float)> f_;
 };
 
-// A field that answers from the eight corners of the unit cell at the origin.
+// A field that answers from the eight corners of the unit cell at the origin,
+// the one cell of a grid of resolution 1.
 LambdaField CornerField(const float (&corner)[8])
 {
     return LambdaField([corner](float x, float y, float z) {
@@ -99,7 +100,8 @@ TEST(IsoSurface, CubeIndexRule)
         const float corners[8] = {c.corner0, c.others, c.others, c.others, c.others, c.others, c.others, c.others};
         LambdaField s = CornerField(corners);
         s.threshold = c.threshold;
-        s.PolygoniseCell(0, 0, 0, 1);
+        s.SetResolution(1);
+        s.PolygoniseCell(0, 0, 0);
         EXPECT_EQ(s.triangleCount, c.triangles) << c.name;
     }
 }
@@ -109,7 +111,8 @@ TEST(IsoSurface, CubeIndexOneGivesEdges0_8_3InOrder)
     const float corners[8] = {0, 10, 10, 10, 10, 10, 10, 10};
     LambdaField s = CornerField(corners);
     s.threshold = 5;
-    s.PolygoniseCell(0, 0, 0, 1);
+    s.SetResolution(1);
+    s.PolygoniseCell(0, 0, 0);
     ASSERT_EQ(s.vertexCount, 3);
     // Halfway along edge 0 (x), edge 8 (z) and edge 3 (from corner 3 down y).
     EXPECT_EQ(s.vertices[0].x, 0.5f);
@@ -174,9 +177,8 @@ TEST(IsoSurface, StoreCapacityKeepsWholeTrianglesThenTwoVerticesAndCountsOn)
     // triangle of the slab's cell 5333 in visiting order (j outer, k inner).
     LambdaField cell(plane);
     cell.threshold = s.threshold;
-    const int j = 5333 / 128, k = 5333 % 128;
-    cell.PolygoniseCell(64 * s.cellSize, static_cast<float>(j) * s.cellSize, static_cast<float>(k) * s.cellSize,
-                        s.cellSize);
+    cell.SetResolution(128);
+    cell.PolygoniseCell(64, 5333 / 128, 5333 % 128);
     ASSERT_EQ(cell.vertexCount, 6);
     EXPECT_EQ(0, std::memcmp(&cell.vertices[0], &s.vertices[31998], 2 * sizeof(Vec3)));
     EXPECT_EQ(0, std::memcmp(&cell.normals[0], &s.normals[31998], 2 * sizeof(Vec3)));

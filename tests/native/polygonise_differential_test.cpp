@@ -146,12 +146,13 @@ private:
 
     float Pick(std::initializer_list<float> choices) { return choices.begin()[Below(choices.size())]; }
 
-    // A coordinate exactly on a grid plane (both roundings the pass uses),
-    // on the centre, or anywhere in and a little around the unit cube.
+    // A coordinate exactly on a grid plane, or a rounding away from the next
+    // one (a cell's origin plus its size), on the centre, or anywhere in and
+    // a little around the unit cube.
     float Coordinate(const Blobby& b)
     {
         const int n = std::max(1, std::min(b.resolution, kMaxResolution));
-        const float corner = static_cast<float>(Below(n)) * b.cellSize;
+        const float corner = GridCoordinate(Below(n), b.cellSize);
         return Pick({corner, corner + b.cellSize, 0.5f, 0.0f, 1.0f, Uniform(0.0f, 1.0f), Uniform(-0.3f, 1.3f)});
     }
 

@@ -341,7 +341,7 @@ int FirstFullFrame(const std::string& path, int frames, Pass pass)
     LiteralXmlDocument document;
     EXPECT_EQ(document.LoadFromFile(path.c_str()), 0);
     ApplyPresetDocument(PresetTargetOf(module), document);
-    float time = 0.0f;
+    double time = 0.0;
     for (int frame = 0; frame < frames; ++frame) {
         module.blobby->Animate(time);
         if (pass == Pass::Literal)

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         WindowRequest request;
-        request.width = kWidth;
-        request.height = kHeight;
+        request.width = width_;
+        request.height = height_;
         request.presentInterval = D3DPRESENT_INTERVAL_DEFAULT;
         request.shown = false;
         request.hardwareVertices = false;
@@ -34,8 +34,8 @@ protected:
         device_ = window_.device;
         get_addon(&callbacks_);
         props_.device = device_;
-        props_.width = kWidth;
-        props_.height = kHeight;
+        props_.width = width_;
+        props_.height = height_;
     }
 
     void TearDown() override { DestroyRenderWindow(window_); }
@@ -58,6 +58,10 @@ protected:
     }
     virtual void BeforeFrame() {}
 
+    // The back buffer's size; a fixture that needs another sets it in its
+    // constructor.
+    int width_ = kWidth;
+    int height_ = kHeight;
     RenderWindow window_;
     IDirect3D9* d3d_ = nullptr;
     IDirect3DDevice9* device_ = nullptr;

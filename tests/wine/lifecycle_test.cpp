@@ -102,11 +102,11 @@ TEST_F(Lifecycle, TimeCarriesOverFromOneRunToTheNext)
 {
     ASSERT_EQ(Create(nullptr, &props_), kStatusOk);
     callbacks_.Activate();
-    const float start = gModule.time;
-    const float speed = gModule.scene.globalSpeed;
+    const double start = gModule.time;
+    const double speed = gModule.scene.globalSpeed;
     for (int i = 0; i < 3; ++i)
         Frame();
-    float expected = start;
+    double expected = start;
     for (int i = 0; i < 3; ++i)
         expected = expected + speed;
     EXPECT_EQ(gModule.time, expected);
@@ -122,7 +122,7 @@ TEST_F(Lifecycle, TimeCarriesOverFromOneRunToTheNext)
 TEST_F(Lifecycle, CallbacksWithoutAFieldObjectDoNothing)
 {
     Stop();
-    const float time = gModule.time;
+    const double time = gModule.time;
     callbacks_.Activate();
     Frame();
     callbacks_.QueryInfo();

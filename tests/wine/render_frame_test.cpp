@@ -81,27 +81,35 @@ TEST_F(RenderFrameTest, TimeAdvancesByTheGlobalSpeedEachFrame)
     EXPECT_EQ(gModule.time, 2.25f);
 }
 
-// A time that stopped being a number would stay so for the module's life.
-TEST_F(RenderFrameTest, ATimeStepThatLeavesNoFiniteTimeStartsTimeOver)
+// Time carries over for the module's life, so a frame never leaves it
+// where it cannot move: a step that is no number steps as "globalspeed" does
+// at load, and a time that no longer resolves the step starts over at 0.
+TEST_F(RenderFrameTest, AnAbsurdStepOrTimeKeepsTheClockMoving)
 {
     StartRun();
+    constexpr double kStepAtLoad = kGlobalSpeedAtLoad;
     const struct {
-        float time;
+        double time;
         float step;
+        double after;
     } cases[] = {
-        {3.0f, std::numeric_limits<float>::quiet_NaN()},
-        {3.0f, std::numeric_limits<float>::infinity()},
-        {3.0e38f, 3.0e38f},
+        {3.0, std::numeric_limits<float>::quiet_NaN(), 3.0 + kStepAtLoad},
+        {3.0, std::numeric_limits<float>::infinity(), 3.0 + kStepAtLoad},
+        {3.0, -std::numeric_limits<float>::infinity(), 3.0 + kStepAtLoad},
+        {3.0e38, 3.0e38f, 3.0e38 + static_cast<double>(3.0e38f)},
+        {std::numeric_limits<double>::quiet_NaN(), 0.5f, 0.0},
+        {std::numeric_limits<double>::infinity(), 0.5f, 0.0},
+        {1.0e30, 0.5f, 0.0},
     };
     for (const auto& c : cases) {
         gModule.time = c.time;
         gModule.scene.globalSpeed = c.step;
         Frame();
-        EXPECT_EQ(gModule.time, 0.0f) << c.time << " + " << c.step;
+        EXPECT_EQ(gModule.time, c.after) << c.time << " + " << c.step;
     }
     gModule.scene.globalSpeed = 0.5f;
     Frame();
-    EXPECT_EQ(gModule.time, 0.5f);
+    EXPECT_EQ(gModule.time, 0.5);
 }
 
 TEST_F(RenderFrameTest, AnEmptyMeshDrawsNothingAndBreaksNothing)

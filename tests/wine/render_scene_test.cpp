@@ -47,7 +47,7 @@ TEST_F(RenderScene, WithoutAnyTextureFileTheRunStillCompletesAndDraws)
     EXPECT_NE(gModule.resources.skyboxBuffer, nullptr);
     ASSERT_NE(gModule.blobby, nullptr);
     EXPECT_NE(gModule.resources.meshBuffer, nullptr);
-    const float timeBefore = gModule.time;
+    const double timeBefore = gModule.time;
     Frame();
     EXPECT_GT(gModule.blobby->triangleCount, 0);
     EXPECT_EQ(gModule.time, timeBefore + gModule.scene.globalSpeed);

@@ -108,9 +108,9 @@ enum class RunKind {
 RunCounts RunFrames(const ModuleState& module, int resolution, float moveScale, int frames, const ViewJudge* judge,
                     RunKind kind)
 {
-    std::vector<float> times(static_cast<size_t>(frames));
-    float time = 0.0f;
-    for (float& t : times) {
+    std::vector<double> times(static_cast<size_t>(frames));
+    double time = 0.0;
+    for (double& t : times) {
         t = time;
         time = AdvancedTime(time, module.scene.globalSpeed);
     }
@@ -124,7 +124,7 @@ RunCounts RunFrames(const ModuleState& module, int resolution, float moveScale, 
         field.moveScale = moveScale;
         RunCounts& counts = parts[static_cast<size_t>(thread)];
         for (int frame = thread; frame < frames && !(kind != RunKind::Whole && found); frame += threads) {
-            const float t = times[static_cast<size_t>(frame)];
+            const double t = times[static_cast<size_t>(frame)];
             field.Animate(t);
             if (kind != RunKind::UntilFull) {
                 const int cut = WallPointsInside(field);
