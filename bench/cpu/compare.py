@@ -47,7 +47,7 @@ def main():
                     drawing = "lavalite"
                 else:
                     window = runs.measure_glomera(look, args.fps, args.size, args.skip, args.frames, prefix)
-                    drawing = "glomera-host.ex"
+                    drawing = runs.process_name(runs.HOST)
                 everything = sum(p[0] for p in window.processes.values()) / 1e6 / window.frames
                 results[name].append((frame_cpu.process_ms_per_frame(window, drawing), everything,
                                       window.frames / window.seconds))

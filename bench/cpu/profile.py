@@ -7,9 +7,6 @@ import sys
 import frame_cpu
 import runs
 
-HOST_PROCESS = "glomera-host.ex"
-
-
 def print_window(title, window, drawing):
     frames = window.frames
     ms = lambda ns: ns / 1e6 / frames  # noqa: E731
@@ -53,6 +50,8 @@ def main():
                         help="a Direct3D setting of the run's copy of the prefix (repeatable)")
     parser.add_argument("--no-perf", action="store_true", help="no split by library")
     parser.add_argument("--lavalite", action="store_true", help="profile xscreensaver's lavalite instead")
+    parser.add_argument("--host", default=runs.HOST,
+                        help="another build of glomera-host.exe (with --addon after --: its add-on folder)")
     parser.add_argument("host_options", nargs="*", help="after --: more options for the host")
     args = parser.parse_args()
     perf = not args.no_perf and frame_cpu.perf_usable()
@@ -67,11 +66,11 @@ def main():
     settings = runs.parse_settings(args.d3d)
     with runs.prefix_with(os.environ["WINEPREFIX"], settings) as prefix:
         window = runs.measure_glomera(args.preset, args.fps_limit, args.size, args.skip, args.frames, prefix,
-                                      perf, args.host_options)
+                                      perf, args.host_options, os.path.abspath(args.host))
     pacing = [line.split("pacing=")[-1].strip() for line in window.output.splitlines() if "pacing=" in line]
     chosen = " ".join(args.d3d) if args.d3d else "the prefix's settings"
     print_window(f"glomera {args.preset}, {args.size}, pacing {pacing[-1] if pacing else '?'}, Direct3D: {chosen}",
-                 window, HOST_PROCESS)
+                 window, runs.process_name(args.host))
 
 
 if __name__ == "__main__":

@@ -33,16 +33,22 @@ def marker(pattern):
     return mark
 
 
-def measure_glomera(preset, fps, size, skip, frames, prefix, perf=False, host_options=()):
+def measure_glomera(preset, fps, size, skip, frames, prefix, perf=False, host_options=(), host=HOST):
     """The host at --fps-limit `fps` (0: the host's own display pacing),
     measured over frames skip to skip + frames."""
     last = skip + frames
     pacing = ["--fps-limit", str(fps)] if fps else []
-    command = [WINE_RUN, HOST, "--preset", preset, "--size", size, *pacing, "--frames", str(last),
+    command = [WINE_RUN, host, "--preset", preset, "--size", size, *pacing, "--frames", str(last),
                "--report-resources", "--report-every", str(math.gcd(skip, last)), *host_options]
     env = dict(os.environ, WINEPREFIX=prefix)
     env.pop("DISPLAY", None)
-    return frame_cpu.measure(command, env, marker(HOST_MARK), skip, last, "glomera-host.ex", prefix, perf)
+    return frame_cpu.measure(command, env, marker(HOST_MARK), skip, last, process_name(host), prefix, perf)
+
+
+def process_name(program):
+    """The name Linux gives the process of a Windows program under Wine: the
+    file name, cut to 15 characters."""
+    return os.path.basename(program)[:15]
 
 
 def build_pacer():
