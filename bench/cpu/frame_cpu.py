@@ -17,6 +17,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 from dataclasses import dataclass, field
 
@@ -237,11 +238,20 @@ def perf_usable():
                           capture_output=True).returncode == 0
 
 
+def end_session(session):
+    try:
+        os.killpg(session, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
 def measure(command, env, mark, first_frame, last_frame, target, prefix=None, perf=False, timeout=600):
     """Runs `command` in its own session and measures frames first_frame to
     last_frame. `mark` turns an output line into the frame number it marks
     (or None); `target` is the name (comm) of the process that draws, the one
-    perf samples."""
+    perf samples. The program must go on drawing for a little while after
+    the last mark: the threads of a process that has ended are gone from
+    /proc, and their time with them."""
     proc = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             text=True, errors="replace", start_new_session=True)
     output = []
@@ -249,7 +259,9 @@ def measure(command, env, mark, first_frame, last_frame, target, prefix=None, pe
     perf_proc = None
     perf_data = None
     images = []
-    deadline = time.monotonic() + timeout
+    # A run that hangs, silent, is ended after `timeout` seconds.
+    watchdog = threading.Timer(timeout, end_session, [proc.pid])
+    watchdog.start()
     try:
         for line in proc.stdout:
             output.append(line)
@@ -263,7 +275,8 @@ def measure(command, env, mark, first_frame, last_frame, target, prefix=None, pe
                     drawing = [p for p in pids if first.process_names.get(p) == target]
                     if drawing:
                         images = image_ranges(drawing[0])
-                        perf_data = tempfile.mktemp(prefix="glomera-perf-", suffix=".data")
+                        descriptor, perf_data = tempfile.mkstemp(prefix="glomera-perf-", suffix=".data")
+                        os.close(descriptor)
                         perf_proc = subprocess.Popen(
                             ["perf", "record", "-q", "-e", "cpu-clock", "-F", "999", "-p", str(drawing[0]),
                              "-o", perf_data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -273,12 +286,11 @@ def measure(command, env, mark, first_frame, last_frame, target, prefix=None, pe
                     perf_proc.send_signal(signal.SIGINT)
                     perf_proc.wait()
                     perf_proc = None
-            if time.monotonic() > deadline:
-                break
-        proc.wait(timeout=max(1, deadline - time.monotonic()))
+        proc.wait()
     finally:
+        watchdog.cancel()
         if proc.poll() is None:
-            os.killpg(proc.pid, signal.SIGTERM)
+            end_session(proc.pid)
             proc.wait()
         if perf_proc:
             perf_proc.send_signal(signal.SIGINT)

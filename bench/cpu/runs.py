@@ -22,6 +22,10 @@ PACER = os.path.join(REPO, "build", "bench-cpu", "swap_pacer.so")
 XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"]
 D3D_KEY = r"HKCU\Software\Wine\Direct3D"
 
+# Marks come every few frames, and the runs go on for as many frames after
+# the last mark, so that it is read while every thread still runs.
+MARK_EVERY = 10
+
 HOST_MARK = re.compile(r"^resources: phase=frame-(\d+) ")
 PACER_MARK = re.compile(r"^frame: (\d+)$")
 
@@ -37,9 +41,10 @@ def measure_glomera(preset, fps, size, skip, frames, prefix, perf=False, host_op
     """The host at --fps-limit `fps` (0: the host's own display pacing),
     measured over frames skip to skip + frames."""
     last = skip + frames
+    every = math.gcd(skip, last, MARK_EVERY)
     pacing = ["--fps-limit", str(fps)] if fps else []
-    command = [WINE_RUN, host, "--preset", preset, "--size", size, *pacing, "--frames", str(last),
-               "--report-resources", "--report-every", str(math.gcd(skip, last)), *host_options]
+    command = [WINE_RUN, host, "--preset", preset, "--size", size, *pacing, "--frames", str(last + MARK_EVERY),
+               "--report-resources", "--report-every", str(every), *host_options]
     env = dict(os.environ, WINEPREFIX=prefix)
     env.pop("DISPLAY", None)
     return frame_cpu.measure(command, env, marker(HOST_MARK), skip, last, process_name(host), prefix, perf)
@@ -62,7 +67,7 @@ def measure_lavalite(fps, size, skip, frames, perf=False):
     """lavalite in a window of `size`, its swaps paced at `fps`."""
     last = skip + frames
     env = dict(os.environ, LD_PRELOAD=build_pacer(), SWAP_PACER_FPS=str(fps),
-               SWAP_PACER_EVERY=str(math.gcd(skip, last)), SWAP_PACER_FRAMES=str(last))
+               SWAP_PACER_EVERY=str(math.gcd(skip, last, MARK_EVERY)), SWAP_PACER_FRAMES=str(last + MARK_EVERY))
     env.pop("DISPLAY", None)
     # The pacer is loaded into Xvfb too, which never swaps: harmless.
     command = [*XVFB, LAVALITE, "-delay", "0", "-geometry", size]
