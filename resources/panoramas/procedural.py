@@ -17,7 +17,6 @@ Names:
            a moon, a dark ground
   nebula   deep space: coloured clouds of gas and stars, no up or down
   lamp     inside a lava lamp: a warm glass glow, a hot bulb straight down
-  snow     a snowfield under a clear cold sky and a low sun
 """
 import argparse
 import subprocess
@@ -175,20 +174,7 @@ def lamp(d, width):
     return glass * warm[..., None] + colour((14.0, 9.0, 4.0), bulb)
 
 
-def snow(d, width):
-    x, y, z = d
-    up = np.clip(y, 0.0, 1.0)
-    sky = colour((0.75, 0.88, 1.0), np.exp(-up * 5.0)) + colour((0.12, 0.3, 0.8), 1.0 - np.exp(-up * 5.0))
-    sun_axis = towards(-60.0, 18.0)
-    facing = x * sun_axis[0] + y * sun_axis[1] + z * sun_axis[2]
-    sky += colour((60.0, 58.0, 52.0), smoothstep(np.cos(np.radians(0.8)), np.cos(np.radians(0.6)), facing))
-    sky += colour((0.5, 0.48, 0.42), np.clip(facing, 0.0, 1.0) ** 24)
-    drifts = 0.8 + 0.2 * fractal_noise(d, 6.0, 4, 17)
-    ground = colour((0.72, 0.8, 0.92), drifts) * (0.7 + 0.3 * smoothstep(-1.0, 0.0, y))[..., None]
-    return np.where((y > 0.0)[..., None], sky, ground)
-
-
-SCENES = {"studio": studio, "night": night, "nebula": nebula, "lamp": lamp, "snow": snow}
+SCENES = {"studio": studio, "night": night, "nebula": nebula, "lamp": lamp}
 
 
 def write_exr(image, path):

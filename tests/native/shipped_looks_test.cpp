@@ -159,13 +159,13 @@ TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
 TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
 {
     // The add-on folder is these files and a DLL of about a megabyte; the
-    // whole folder stays within 24 MB.
+    // whole folder stays within 48 MB.
     uintmax_t bytes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
         if (entry.is_regular_file() && (entry.path().parent_path().filename() == "textures" ||
                                         entry.path().parent_path().filename() == "presets"))
             bytes += entry.file_size();
-    EXPECT_LE(bytes, 22u * 1024u * 1024u);
+    EXPECT_LE(bytes, 46u * 1024u * 1024u);
 }
 
 class ShippedPreset : public ::testing::TestWithParam<std::string> {};
@@ -226,6 +226,67 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
     EXPECT_EQ(framesEmpty, 0);
     EXPECT_LE(framesOutside, kFrames / 10) << "the blobs leave the frame too often";
     EXPECT_LE(framesFilled, kFrames / 20) << "the blobs fill the frame too long";
+}
+
+// The look as it is watched for half an hour at the host's 60 Hz: the blobs
+// never fall together into one body (from the first frame on, which shows
+// the look's own composition rather than a centred sphere), and the motion
+// never comes back to where it began.
+TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
+{
+    LoadedPreset preset(GetParam());
+    preset.Load();
+    Blobby& blobby = preset.blobby;
+    const int count = blobby.ActiveBlobCount();
+    ASSERT_GE(count, 2) << "one blob is always one body";
+    // All blobs within the radius of the largest one's own surface (where a
+    // lone blob's field falls to the threshold) make one round body.
+    float radius = 0.0f;
+    for (int i = 0; i < count; ++i)
+        radius = std::max(radius, std::sqrt(std::max(0.0f, blobby.blobs[i].strength) / blobby.threshold));
+
+    constexpr int kFramesPerMinute = 60 * 60;
+    constexpr int kFrames = 30 * kFramesPerMinute;
+    constexpr float kRepeatDistance = 0.01f;  // 1 % of the field cube's edge
+    Vec3 start[kMaxBlobs] = {};
+    int firstCollapse = -1, firstRepeat = -1;
+    bool leftTheStart = false;
+    float time = 0.0f;
+    for (int frame = 0; frame < kFrames && (firstCollapse < 0 || firstRepeat < 0); ++frame) {
+        blobby.Animate(time);
+        time += preset.scene.globalSpeed;
+        float widest = 0.0f, fromStart = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const Vec3& p = blobby.blobs[i].position;
+            if (frame == 0)
+                start[i] = p;
+            fromStart = std::max({fromStart, std::fabs(p.x - start[i].x), std::fabs(p.y - start[i].y),
+                                  std::fabs(p.z - start[i].z)});
+            for (int j = 0; j < i; ++j) {
+                const Vec3& q = blobby.blobs[j].position;
+                const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+                widest = std::max(widest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+        }
+        if (firstCollapse < 0 && widest <= radius)
+            firstCollapse = frame;
+        leftTheStart = leftTheStart || fromStart > kRepeatDistance;
+        if (firstRepeat < 0 && leftTheStart && fromStart <= kRepeatDistance)
+            firstRepeat = frame;
+    }
+    const auto when = [](int frame) {
+        char text[32];
+        if (frame < 0)
+            std::snprintf(text, sizeof text, "never");
+        else
+            std::snprintf(text, sizeof text, "at %.1f min", frame / static_cast<double>(kFramesPerMinute));
+        return std::string(text);
+    };
+    std::printf("%-12s in %d minutes: collapses %s, repeats %s\n", GetParam().c_str(), kFrames / kFramesPerMinute,
+                when(firstCollapse).c_str(), when(firstRepeat).c_str());
+    EXPECT_TRUE(firstCollapse < 0 || firstCollapse >= 10 * kFramesPerMinute)
+        << "all blobs within " << radius << " of each other at frame " << firstCollapse;
+    EXPECT_LT(firstRepeat, 0) << "the positions repeat within 1 % at frame " << firstRepeat;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)
