@@ -18,7 +18,7 @@
 namespace {
 
 // Large enough for any screen, small enough that a map stays a few MB.
-constexpr int kMaxEdge = 1024;
+constexpr int kMaxEdge = 2048;
 constexpr int kMaxLights = 16;
 constexpr float kMaxExposure = 16.0f;
 constexpr float kMaxShininess = 100000.0f;
@@ -28,7 +28,7 @@ constexpr char kHelp[] =
     "\n"
     "Writes a DDS cube map: six faces in Direct3D's order +X -X +Y -Y +Z -Z.\n"
     "\n"
-    "  --size EDGE            texels along a face's edge, 1-1024 (default 128)\n"
+    "  --size EDGE            texels along a face's edge, 1-2048 (default 128)\n"
     "  --format argb|dxt1     A8R8G8B8 (default) or DXT1 (EDGE a multiple of 4)\n"
     "  --mips                 the full mip chain down to 1x1 (EDGE a power of two)\n"
     "\n"
@@ -129,7 +129,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             options.out = value;
         } else if (flag == "--size") {
             if (!ParseInteger(value, 1, kMaxEdge, number))
-                return Bad(flag, value, "a whole number from 1 to 1024");
+                return Bad(flag, value, "a whole number from 1 to 2048");
             options.edge = static_cast<int>(number);
         } else if (flag == "--format") {
             if (std::strcmp(value, "argb") == 0)
