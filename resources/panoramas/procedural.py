@@ -164,7 +164,8 @@ def studio(d, width):
     image += colour((3.0, 3.1, 3.4), soft_box(d, 75.0, 12.0, 14.0, 20.0, 3.0))    # fill, right
     image += colour((5.0, 5.0, 5.2), soft_box(d, 0.0, 88.0, 6.0, 40.0, 1.5))      # strip overhead
     image += colour((4.0, 5.0, 7.0), soft_box(d, 170.0, 5.0, 4.0, 30.0, 1.5))     # cool rim, behind
-    return image
+    # A faint grain of a few per cent: the walls' slow gradient shows no steps.
+    return image * (1.0 + grain(x.shape, 101, 0.04))[..., None]
 
 
 def night(d, width):
@@ -192,8 +193,8 @@ def nebula(d, width):
                                        ((0.15, 0.6, 0.9), 2.1, 37, 1.4),     # teal
                                        ((1.0, 0.55, 0.2), 2.7, 53, 0.9)):    # amber
         cloud = smoothstep(0.45, 0.85, fractal_noise(d, frequency, 5, seed))
-        image += colour(rgb, gain * cloud ** 2 * smoothstep(0.3, 0.7, detail) ** 1.5)
-    image += stars(d, width, 9000, 9, 0.5)
+        image += colour(rgb, gain * cloud ** 2 * smoothstep(0.35, 0.65, detail) ** 1.5)
+    image += stars(d, width, 16000, 9, 0.5)
     return image
 
 

@@ -158,14 +158,16 @@ TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
 
 TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
 {
-    // The add-on folder is these files and a DLL of about a megabyte; the
-    // whole folder stays within 48 MB.
+    // The add-on folder is these files and a DLL of about a megabyte. The
+    // 2048-texel sky boxes with their mips are 16 MiB each unpacked, so the
+    // folder may take up to 80 MiB on disk; its zip, which compresses the
+    // dark skies well, is held to 48 MB by the package test.
     uintmax_t bytes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
         if (entry.is_regular_file() && (entry.path().parent_path().filename() == "textures" ||
                                         entry.path().parent_path().filename() == "presets"))
             bytes += entry.file_size();
-    EXPECT_LE(bytes, 46u * 1024u * 1024u);
+    EXPECT_LE(bytes, 79u * 1024u * 1024u);
 }
 
 class ShippedPreset : public ::testing::TestWithParam<std::string> {};

@@ -21,7 +21,7 @@ import zipfile
 import zlib
 
 ARGS = None
-MAX_PACKAGE_BYTES = 24 * 1000 * 1000
+MAX_PACKAGE_BYTES = 48 * 1000 * 1000
 EXPORTS = {"get_addon", "Create", "Stop", "Destroy", "GetStatus",
            "HasSettings", "GetSettings", "FreeSettings", "SetSetting"}
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "d3dx9_43.dll", "d3d9.dll"}
