@@ -17,7 +17,6 @@ Names:
            a moon, a dark ground
   nebula   deep space: coloured clouds of gas and stars, no up or down
   lamp     inside a lava lamp: a warm glass glow, a hot bulb straight down
-  snow     a snowfield under a clear cold sky and a low sun
 """
 import argparse
 import subprocess
@@ -68,11 +67,28 @@ def soft_box(d, centre_lon, centre_lat, half_width, half_height, softness):
     return np.where(facing > 0.0, inside, 0.0)
 
 
+def lattice_values(ix, iy, iz, seed):
+    """Pseudo-random values in [0, 1) at integer lattice points, from an
+    integer hash: no table, so fine octaves never repeat across the sphere."""
+    h = (ix.astype(np.uint32) * np.uint32(0x8DA6B343)) ^ (iy.astype(np.uint32) * np.uint32(0xD8163841)) ^ \
+        (iz.astype(np.uint32) * np.uint32(0xCB1AB31F)) ^ np.uint32(seed * 0x9E3779B9 & 0xFFFFFFFF)
+    h ^= h >> np.uint32(15)
+    h *= np.uint32(0x2C1B3C6D)
+    h ^= h >> np.uint32(12)
+    h *= np.uint32(0x297A2D39)
+    h ^= h >> np.uint32(15)
+    return (h >> np.uint32(8)).astype(np.float32) / np.float32(16777216.0)
+
+
 def value_noise(d, frequency, seed):
     """Smooth 3-D value noise in [0, 1] at the points d * frequency."""
-    rng = np.random.default_rng(seed)
     size = 64
-    lattice = rng.random((size, size, size), dtype=np.float32)
+    if frequency <= 24.0:
+        # Coarse octaves read a 64-cube table, which they never wrap.
+        lattice = np.random.default_rng(seed).random((size, size, size), dtype=np.float32)
+        values = lambda ix, iy, iz: lattice[ix % size, iy % size, iz % size]
+    else:
+        values = lambda ix, iy, iz: lattice_values(ix, iy, iz, seed)
     points = [(c * frequency) + 1000.0 for c in d]
     cells = [np.floor(p).astype(np.int64) for p in points]
     fractions = [p - c for p, c in zip(points, cells)]
@@ -83,20 +99,33 @@ def value_noise(d, frequency, seed):
         weight = np.ones_like(total)
         for axis in range(3):
             weight *= fades[axis] if offsets[axis] else 1.0 - fades[axis]
-        ix, iy, iz = ((cells[axis] + offsets[axis]) % size for axis in range(3))
-        total += weight * lattice[ix, iy, iz]
+        total += weight * values(*(cells[axis] + offsets[axis] for axis in range(3)))
     return total
 
 
-def fractal_noise(d, frequency, octaves, seed):
+def fractal_noise(d, frequency, octaves, seed, persistence=0.5):
+    """Octaves of value noise, each at twice the frequency and persistence
+    times the amplitude of the one before, normalised to [0, 1]."""
     total = np.zeros_like(d[0])
     amplitude = 1.0
     norm = 0.0
     for octave in range(octaves):
         total += amplitude * value_noise(d, frequency * 2.0 ** octave, seed + octave)
         norm += amplitude
-        amplitude *= 0.5
+        amplitude *= persistence
     return total / norm
+
+
+def radiance_for(srgb):
+    """The linear radiance that the cube-map tool's tone curve (at exposure
+    0) turns into the given 8-bit sRGB levels: the sRGB decoding, then the
+    filmic curve solved for its input."""
+    encoded = np.clip(np.asarray(srgb, dtype=np.float64) / 255.0, 0.0, 1.0)
+    shown = np.where(encoded <= 0.04045, encoded / 12.92, ((encoded + 0.055) / 1.055) ** 2.4)
+    a = 2.51 - 2.43 * shown
+    b = 0.03 - 0.59 * shown
+    c = 0.14 * shown
+    return ((-b + np.sqrt(b * b + 4.0 * a * c)) / (2.0 * a)).astype(np.float32)
 
 
 def stars(d, width, count, seed, brightness):
@@ -135,7 +164,8 @@ def studio(d, width):
     image += colour((3.0, 3.1, 3.4), soft_box(d, 75.0, 12.0, 14.0, 20.0, 3.0))    # fill, right
     image += colour((5.0, 5.0, 5.2), soft_box(d, 0.0, 88.0, 6.0, 40.0, 1.5))      # strip overhead
     image += colour((4.0, 5.0, 7.0), soft_box(d, 170.0, 5.0, 4.0, 30.0, 1.5))     # cool rim, behind
-    return image
+    # A faint grain of a few per cent: the walls' slow gradient shows no steps.
+    return image * (1.0 + grain(x.shape, 101, 0.04))[..., None]
 
 
 def night(d, width):
@@ -155,16 +185,47 @@ def night(d, width):
 
 def nebula(d, width):
     image = colour((0.002, 0.002, 0.006), np.ones_like(d[0]))
-    # Fine filaments: one pattern of high-frequency detail shared by the gas
-    # clouds, so that they look lit by the same stars rather than painted.
-    detail = fractal_noise(d, 9.0, 4, 71)
+    # Fine filaments: one pattern of detail down to a texel of a 2048-texel
+    # face, shared by the gas clouds, so that they look lit by the same stars
+    # rather than painted.
+    detail = fractal_noise(d, 9.0, 7, 71, persistence=0.62)
     for rgb, frequency, seed, gain in (((0.9, 0.25, 0.75), 1.6, 21, 1.6),    # magenta
                                        ((0.15, 0.6, 0.9), 2.1, 37, 1.4),     # teal
                                        ((1.0, 0.55, 0.2), 2.7, 53, 0.9)):    # amber
         cloud = smoothstep(0.45, 0.85, fractal_noise(d, frequency, 5, seed))
-        image += colour(rgb, gain * cloud ** 2 * smoothstep(0.25, 0.75, detail) ** 1.5)
-    image += stars(d, width, 5000, 9, 0.5)
+        image += colour(rgb, gain * cloud ** 2 * smoothstep(0.35, 0.65, detail) ** 1.5)
+    image += stars(d, width, 16000, 9, 0.5)
     return image
+
+
+def grain(shape, seed, levels):
+    """Triangular noise of +-levels (in 8-bit steps) per pixel: it breaks a
+    slow gradient's steps into a fine grain instead of flat bands."""
+    rng = np.random.default_rng(seed)
+    return levels * (rng.random(shape, dtype=np.float32) - rng.random(shape, dtype=np.float32))
+
+
+def backdrop(d, width, top, bottom, mottling, seed):
+    """A painted studio backdrop: a vertical gradient from the bottom colour
+    below the horizon to the top colour above it (sRGB levels as the screen
+    shows them, over the view's height), mottled like cloth or paper."""
+    y = d[1]
+    rise = smoothstep(-0.5, 0.5, y)[..., None]
+    base = np.asarray(bottom, dtype=np.float32) + (np.asarray(top, dtype=np.float32) - np.asarray(bottom)) * rise
+    mottle = 1.0 + mottling * 2.0 * (fractal_noise(d, 2.5, 8, seed, persistence=0.6) - 0.5)
+    return radiance_for(base * mottle[..., None] + grain(base.shape, seed, 2.5))
+
+
+def embers(d, width):
+    """Smoke lit red by a fire below, with sparks drifting through it."""
+    x, y, z = d
+    rise = smoothstep(-0.6, 0.5, y)[..., None]
+    base = np.float32([70, 18, 6]) + (np.float32([8, 3, 3]) - np.float32([70, 18, 6])) * rise
+    smoke = fractal_noise(d, 2.0, 8, 83, persistence=0.58)
+    wisps = 0.55 + 0.9 * smoothstep(0.3, 0.75, smoke)
+    image = radiance_for(base * wisps[..., None] + grain(base.shape, 83, 2.5))
+    sparks = stars(d, width, 3200, 89, 0.8) * np.float32([1.0, 0.42, 0.1])
+    return image + sparks * smoothstep(0.6, -0.4, y)[..., None]
 
 
 def lamp(d, width):
@@ -175,20 +236,11 @@ def lamp(d, width):
     return glass * warm[..., None] + colour((14.0, 9.0, 4.0), bulb)
 
 
-def snow(d, width):
-    x, y, z = d
-    up = np.clip(y, 0.0, 1.0)
-    sky = colour((0.75, 0.88, 1.0), np.exp(-up * 5.0)) + colour((0.12, 0.3, 0.8), 1.0 - np.exp(-up * 5.0))
-    sun_axis = towards(-60.0, 18.0)
-    facing = x * sun_axis[0] + y * sun_axis[1] + z * sun_axis[2]
-    sky += colour((60.0, 58.0, 52.0), smoothstep(np.cos(np.radians(0.8)), np.cos(np.radians(0.6)), facing))
-    sky += colour((0.5, 0.48, 0.42), np.clip(facing, 0.0, 1.0) ** 24)
-    drifts = 0.8 + 0.2 * fractal_noise(d, 6.0, 4, 17)
-    ground = colour((0.72, 0.8, 0.92), drifts) * (0.7 + 0.3 * smoothstep(-1.0, 0.0, y))[..., None]
-    return np.where((y > 0.0)[..., None], sky, ground)
-
-
-SCENES = {"studio": studio, "night": night, "nebula": nebula, "lamp": lamp, "snow": snow}
+SCENES = {"studio": studio, "night": night, "nebula": nebula, "lamp": lamp, "embers": embers,
+          "glass": lambda d, width: backdrop(d, width, (6, 10, 40), (34, 58, 150), 0.10, 31),
+          "muslin": lambda d, width: backdrop(d, width, (16, 14, 20), (96, 88, 100), 0.12, 43),
+          "washi": lambda d, width: backdrop(d, width, (44, 48, 46), (168, 172, 160), 0.06, 59),
+          "velvet": lambda d, width: backdrop(d, width, (5, 4, 4), (46, 30, 20), 0.14, 61)}
 
 
 def write_exr(image, path):
@@ -203,7 +255,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("name", choices=sorted(SCENES))
     parser.add_argument("out")
-    parser.add_argument("--width", type=int, default=2048)
+    parser.add_argument("--width", type=int, default=4096)
     args = parser.parse_args(argv)
     if args.width < 16 or args.width % 2:
         raise SystemExit("procedural.py: --width needs an even number of at least 16")

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "iso/blobby.h"
+#include "iso/turn_angle.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
 #include "presets/scene_params.h"
 #include "render/dds_cube_check.h"
 #include "render/dds_layout.h"
+#include "render/frame_time.h"
 
 namespace {
 
@@ -76,11 +78,11 @@ struct LoadedPreset {
 // point: screen x and y in [-1, 1] inside the frame, and the depth in front
 // of the eye.
 struct FrameCamera {
-    FrameCamera(const SceneParams& scene, float time)
+    FrameCamera(const SceneParams& scene, double time)
     {
-        const float yaw = scene.worldRotation.x * time;
-        const float pitch = scene.worldRotation.y * time;
-        const float roll = scene.worldRotation.z * time;
+        const float yaw = static_cast<float>(TurnAngle(scene.worldRotation.x, time));
+        const float pitch = static_cast<float>(TurnAngle(scene.worldRotation.y, time));
+        const float roll = static_cast<float>(TurnAngle(scene.worldRotation.z, time));
         cy = std::cos(yaw), sy = std::sin(yaw);
         cp = std::cos(pitch), sp = std::sin(pitch);
         cr = std::cos(roll), sr = std::sin(roll);
@@ -159,14 +161,16 @@ TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
 
 TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
 {
-    // The add-on folder is these files and a DLL of about a megabyte; the
-    // whole folder stays within 24 MB.
+    // The add-on folder is these files and a DLL of about a megabyte. The
+    // 2048-texel sky boxes with their mips are 16 MiB each unpacked, so the
+    // folder may take up to 80 MiB on disk; its zip, which compresses the
+    // dark skies well, is held to 48 MB by the package test.
     uintmax_t bytes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
         if (entry.is_regular_file() &&
             (entry.path().parent_path().filename() == "textures" || entry.path().parent_path().filename() == "presets"))
             bytes += entry.file_size();
-    EXPECT_LE(bytes, 22u * 1024u * 1024u);
+    EXPECT_LE(bytes, 79u * 1024u * 1024u);
 }
 
 class ShippedPreset : public ::testing::TestWithParam<std::string> {};
@@ -199,7 +203,7 @@ TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
 }
 
 // Frame by frame as the module runs the preset: time grows by globalspeed
-// in float arithmetic, the blobs move, the polygoniser runs.
+// as the module advances it, the blobs move, the polygoniser runs.
 TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
 {
     LoadedPreset preset(GetParam());
@@ -207,7 +211,8 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
     Blobby& blobby = preset.blobby;
     constexpr int kFrames = 2000;
     int largestMesh = 0, framesOutside = 0, framesFilled = 0, framesEmpty = 0;
-    float time = 0.0f, coverSum = 0.0f;
+    double time = 0.0;
+    float coverSum = 0.0f;
     for (int frame = 0; frame < kFrames; ++frame) {
         blobby.Animate(time);
         blobby.Polygonise();
@@ -217,7 +222,7 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
         framesFilled += figures.cover > 0.5f;
         framesEmpty += blobby.vertexCount == 0;
         coverSum += figures.cover;
-        time += preset.scene.globalSpeed;
+        time = AdvancedTime(time, preset.scene.globalSpeed);
     }
     std::printf(
         "%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
@@ -228,6 +233,67 @@ TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
     EXPECT_EQ(framesEmpty, 0);
     EXPECT_LE(framesOutside, kFrames / 10) << "the blobs leave the frame too often";
     EXPECT_LE(framesFilled, kFrames / 20) << "the blobs fill the frame too long";
+}
+
+// The look as it is watched for half an hour at the host's 60 Hz: the blobs
+// never fall together into one body (from the first frame on, which shows
+// the look's own composition rather than a centred sphere), and the motion
+// never comes back to where it began.
+TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
+{
+    LoadedPreset preset(GetParam());
+    preset.Load();
+    Blobby& blobby = preset.blobby;
+    const int count = blobby.ActiveBlobCount();
+    ASSERT_GE(count, 2) << "one blob is always one body";
+    // All blobs within the radius of the largest one's own surface (where a
+    // lone blob's field falls to the threshold) make one round body.
+    float radius = 0.0f;
+    for (int i = 0; i < count; ++i)
+        radius = std::max(radius, std::sqrt(std::max(0.0f, blobby.blobs[i].strength) / blobby.threshold));
+
+    constexpr int kFramesPerMinute = 60 * 60;
+    constexpr int kFrames = 30 * kFramesPerMinute;
+    constexpr float kRepeatDistance = 0.01f;  // 1 % of the field cube's edge
+    Vec3 start[kMaxBlobs] = {};
+    int firstCollapse = -1, firstRepeat = -1;
+    bool leftTheStart = false;
+    double time = 0.0;
+    for (int frame = 0; frame < kFrames && (firstCollapse < 0 || firstRepeat < 0); ++frame) {
+        blobby.Animate(time);
+        time = AdvancedTime(time, preset.scene.globalSpeed);
+        float widest = 0.0f, fromStart = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const Vec3& p = blobby.blobs[i].position;
+            if (frame == 0)
+                start[i] = p;
+            fromStart = std::max({fromStart, std::fabs(p.x - start[i].x), std::fabs(p.y - start[i].y),
+                                  std::fabs(p.z - start[i].z)});
+            for (int j = 0; j < i; ++j) {
+                const Vec3& q = blobby.blobs[j].position;
+                const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+                widest = std::max(widest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+        }
+        if (firstCollapse < 0 && widest <= radius)
+            firstCollapse = frame;
+        leftTheStart = leftTheStart || fromStart > kRepeatDistance;
+        if (firstRepeat < 0 && leftTheStart && fromStart <= kRepeatDistance)
+            firstRepeat = frame;
+    }
+    const auto when = [](int frame) {
+        char text[32];
+        if (frame < 0)
+            std::snprintf(text, sizeof text, "never");
+        else
+            std::snprintf(text, sizeof text, "at %.1f min", frame / static_cast<double>(kFramesPerMinute));
+        return std::string(text);
+    };
+    std::printf("%-12s in %d minutes: collapses %s, repeats %s\n", GetParam().c_str(), kFrames / kFramesPerMinute,
+                when(firstCollapse).c_str(), when(firstRepeat).c_str());
+    EXPECT_TRUE(firstCollapse < 0 || firstCollapse >= 10 * kFramesPerMinute)
+        << "all blobs within " << radius << " of each other at frame " << firstCollapse;
+    EXPECT_LT(firstRepeat, 0) << "the positions repeat within 1 % at frame " << firstRepeat;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)

@@ -21,7 +21,7 @@ import zipfile
 import zlib
 
 ARGS = None
-MAX_PACKAGE_BYTES = 24 * 1000 * 1000
+MAX_PACKAGE_BYTES = 48 * 1000 * 1000
 # The host's list of the module's exports, one quoted name a line.
 EXPORTS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host", "module",
                               "module_exports.h")
