@@ -13,6 +13,7 @@
 #include "addon/module_presets.h"
 #include "presets/xml_document.h"
 #include "render/frame_time.h"
+#include "shipped_presets.h"
 #include "temp_addon_dir.h"
 #include "tools/preset_lint/lint_file.h"
 #include "tools/preset_lint/lint_options.h"
@@ -213,15 +214,18 @@ TEST_F(PresetLint, TexturesFolderComesFromThePresetPathOrTheOption)
     EXPECT_EQ(Lint(loose.string()).status, kLintClean);
 }
 
-TEST(PresetLintShipped, EveryShippedPresetIsClean)
+// One look per ctest entry: each simulates thousands of frames.
+class PresetLintShipped : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PresetLintShipped, IsClean)
 {
-    for (const auto& entry : fs::directory_iterator(fs::path(GLOMERA_SOURCE_DIR) / "resources/presets")) {
-        SCOPED_TRACE(entry.path().string());
-        const FileLint lint = LintPresetFile(entry.path().string(), LintOptions{});
-        EXPECT_EQ(lint.status, kLintClean) << ::testing::PrintToString(Warnings(lint));
-        EXPECT_TRUE(lint.simulated);
-    }
+    const FileLint lint = LintPresetFile(ShippedPresetPath(GetParam()).string(), LintOptions{});
+    EXPECT_EQ(lint.status, kLintClean) << ::testing::PrintToString(Warnings(lint));
+    EXPECT_TRUE(lint.simulated);
 }
+
+INSTANTIATE_TEST_SUITE_P(Collection, PresetLintShipped, ::testing::ValuesIn(ShippedPresetNames()),
+                         ShippedPresetTestName);
 
 namespace {
 
