@@ -38,6 +38,7 @@ void StartPacing(FramePacer& pacer, const HostOptions& options, unsigned display
 {
     pacer = FramePacer{};
     pacer.mode = options.pacing;
+    pacer.settled = options.pacing != Pacing::Display;
     // Sleep's granularity is the system timer's; ask for its finest.
     timeBeginPeriod(1);
     if (options.pacing == Pacing::Limit) {
@@ -84,6 +85,7 @@ void NotePresent(FramePacer& pacer, int64_t now)
         if (decided) {
             pacer.windowTicks = 0;
             pacer.windowPresents = 0;
+            pacer.settled = true;
         }
         if (fast) {
             pacer.hostPaces = true;
@@ -96,6 +98,8 @@ void NotePresent(FramePacer& pacer, int64_t now)
     }
     pacer.lastPresent = now;
 }
+
+bool PacingSettled(const FramePacer& pacer) { return pacer.settled; }
 
 void DelaySchedule(FramePacer& pacer, int64_t ticks)
 {

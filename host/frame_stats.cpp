@@ -63,13 +63,13 @@ double TicksToMs(int64_t ticks)
     return static_cast<double>(ticks) * 1000.0 / static_cast<double>(CounterTicksPerSecond());
 }
 
-void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs)
+void RecordFrame(FrameStats& stats, int frameInRun, bool paced, double frameMs, double renderMs)
 {
     ++stats.frames;
     stats.wallMs += frameMs;
     stats.allFrames.Add(frameMs);
     stats.allRender.Add(renderMs);
-    if (frameInRun >= kWarmupFrames) {
+    if (frameInRun >= kWarmupFrames && paced) {
         stats.frame.Add(frameMs);
         stats.render.Add(renderMs);
     }

@@ -199,12 +199,13 @@ RunEnd DrawFrames(ModuleSession& session)
             session.endReason = "error";
             return RunEnd::Failed;
         }
+        const bool paced = PacingSettled(session.pacer);
         WaitForSlot(session.pacer);
         const HRESULT presented = session.realDevice->Present(nullptr, nullptr, nullptr, nullptr);
         const int64_t now = CounterNow();
         NotePresent(session.pacer, now);
         const double renderMs = TicksToMs(scene.renderTicks);
-        RecordFrame(session.stats, frame, TicksToMs(now - lastPresent - captureTicks), renderMs);
+        RecordFrame(session.stats, frame, paced, TicksToMs(now - lastPresent - captureTicks), renderMs);
         if (session.overlay)
             NoteOverlayFrame(*session.overlay, now, renderMs, scene.vertices);
         lastPresent = now;
