@@ -274,7 +274,7 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
         args.insert(args.end(), c.mode.begin(), c.mode.end());
         HostLaunch launch;
         launch.guardMs = 120000;
-        launch.whileRunning = [&](const std::string& output) {
+        launch.whileRunning = [&](const std::string& output, DWORD) {
             switch (c.motion) {
             case Motion::AfterGrace:
                 if (WaitForOutput(output, kArmed, 60000))
