@@ -36,6 +36,23 @@ ToolRun RunTool(const ScratchDir& dir, const std::string& arguments)
     return run;
 }
 
+// `err` less the progress lines ("glomera-cubemaps: dxt1 83%") that work
+// taking over a second prints, which a busy machine makes of any run.
+std::string WithoutProgress(const std::string& err)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = std::min(err.find('\n', start), err.size());
+        const std::string line = err.substr(start, end - start);
+        const bool progress = line.rfind("glomera-cubemaps: ", 0) == 0 && line.back() == '%';
+        if (!progress)
+            kept += err.substr(start, end + 1 - start);
+        start = end + 1;
+    }
+    return kept;
+}
+
 size_t LineCount(const std::string& text)
 {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -129,7 +146,7 @@ TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
         std::filesystem::remove(dir / "out.dds");
         const ToolRun run = RunTool(dir, std::string(arguments) + " --out out.dds");
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(WithoutProgress(run.err), "");
         const std::string bytes = ReadFileBytes(dir / "out.dds");
         EXPECT_TRUE(IsCompleteDdsCubeMap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));

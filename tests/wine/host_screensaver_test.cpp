@@ -266,7 +266,10 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
     GetCursorPos(&before);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // From the middle, where the last case may have left the cursor
+        // elsewhere: a move still on its way when the run arms would end it.
         MoveCursorTo(cx, cy);
+        ASSERT_TRUE(CursorArrived(cx, cy));
         // At 60 frames a second, four seconds: long past the grace period,
         // short enough for a test.
         std::vector<std::string> args = {"--size", kSmall, "--fps-limit", "60", "--frames",
