@@ -229,12 +229,13 @@ RunEnd DrawFrames(ModuleSession& session)
             session.record.endReason = "error";
             return RunEnd::Failed;
         }
+        const bool paced = PacingSettled(*frames.pacer);
         WaitForSlot(*frames.pacer);
         const HRESULT presented = frames.device->Present(nullptr, nullptr, nullptr, nullptr);
         const int64_t now = CounterNow();
         NotePresent(*frames.pacer, now);
         const double renderMs = TicksToMs(scene.renderTicks);
-        RecordFrame(frames.stats, frame, TicksToMs(now - lastPresent - captureTicks), renderMs);
+        RecordFrame(frames.stats, frame, paced, TicksToMs(now - lastPresent - captureTicks), renderMs);
         if (frames.overlay)
             NoteOverlayFrame(*frames.overlay, now, renderMs, scene.vertices);
         lastPresent = now;

@@ -39,13 +39,13 @@ double DurationHistogram::PercentileMs(double p) const
     return worstMs_;
 }
 
-void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs)
+void RecordFrame(FrameStats& stats, int frameInRun, bool paced, double frameMs, double renderMs)
 {
     ++stats.frames;
     stats.wallMs += frameMs;
     stats.allFrames.Add(frameMs);
     stats.allRender.Add(renderMs);
-    if (frameInRun >= kWarmupFrames) {
+    if (frameInRun >= kWarmupFrames && paced) {
         stats.frame.Add(frameMs);
         stats.render.Add(renderMs);
     }

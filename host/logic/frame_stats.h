@@ -30,7 +30,8 @@ private:
     double worstMs_ = 0.0;
 };
 
-// Frames of each run left out of the figures, unless a run is that short.
+// Frames of each run left out of the figures, unless a run is that short;
+// so are the frames drawn before the pacing settled.
 constexpr int kWarmupFrames = 10;
 
 struct FrameStats {
@@ -44,9 +45,11 @@ struct FrameStats {
     std::string pacing;   // how frames were paced, as the line shows it
 };
 
-// One frame: `frameInRun` counts from 0 in each run; `frameMs` is the time
-// since the last present (or the run's start) less any capture time.
-void RecordFrame(FrameStats& stats, int frameInRun, double frameMs, double renderMs);
+// One frame: `frameInRun` counts from 0 in each run; `paced` says whether
+// the frame was paced as the figures' label will say (PacingSettled before
+// its present); `frameMs` is the time since the last present (or the run's
+// start) less any capture time.
+void RecordFrame(FrameStats& stats, int frameInRun, bool paced, double frameMs, double renderMs);
 void RecordCapture(FrameStats& stats, double ms);
 
 // One line: frames: count=... warmup=... fps=... frame_median_ms=...

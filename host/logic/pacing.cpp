@@ -29,6 +29,7 @@ void PlanPacing(FramePacer& pacer, const HostOptions& options, unsigned displayR
 {
     pacer = FramePacer{};
     pacer.mode = options.pacing;
+    pacer.settled = options.pacing != Pacing::Display;
     if (options.pacing == Pacing::Limit) {
         SetRate(pacer, options.fpsLimit);
         pacer.hostPaces = true;
@@ -59,6 +60,7 @@ void NotePresent(FramePacer& pacer, int64_t now)
         if (decided) {
             pacer.windowTicks = 0;
             pacer.windowPresents = 0;
+            pacer.settled = true;
         }
         if (fast) {
             pacer.hostPaces = true;
@@ -71,6 +73,8 @@ void NotePresent(FramePacer& pacer, int64_t now)
     }
     pacer.lastPresent = now;
 }
+
+bool PacingSettled(const FramePacer& pacer) { return pacer.settled; }
 
 void DelaySchedule(FramePacer& pacer, int64_t ticks)
 {

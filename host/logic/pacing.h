@@ -16,6 +16,7 @@ struct FramePacer {
     Pacing mode = Pacing::Display;
     double rate = 60.0;        // frames per second the pacing aims at
     bool hostPaces = false;    // the host waits for each frame's slot
+    bool settled = false;      // how frames are paced is decided for good
     int64_t period = 0;        // clock ticks per frame (host/logic/clock.h)
     int64_t nextSlot = 0;      // when the next present is due; 0: not yet known
     int64_t lastPresent = 0;
@@ -41,6 +42,12 @@ void NotePresent(FramePacer& pacer, int64_t now);
 // Moves the schedule on by `ticks` spent outside the frame (captures), so
 // that the frames around them keep their spacing.
 void DelaySchedule(FramePacer& pacer, int64_t ticks);
+
+// Whether the frames from the next one on are paced as the label says: at
+// once with a limit or uncapped; with the display's pacing, once the first
+// window of presents has shown whether the display throttles (and, if it
+// does not, the host has taken over).
+bool PacingSettled(const FramePacer& pacer);
 
 // "display", "limit:30", "host:60" (the display did not throttle), "uncapped".
 std::string PacingLabel(const FramePacer& pacer);

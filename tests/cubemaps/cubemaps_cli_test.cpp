@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -74,49 +76,52 @@ void WriteInputs(const ScratchDir& dir)
 }
 
 struct RefusedRun {
+    const char* name;  // the test's
     const char* arguments;
     const char* named;  // what the one line must name
 };
 
+void PrintTo(const RefusedRun& run, std::ostream* out) { *out << run.name << ": " << run.arguments; }
+
 const RefusedRun kRefusedRuns[] = {
-    {"--kind glossy --out out.dds", "'glossy'"},
-    {"--kind diffuse", "--out"},
-    {"--out out.dds", "--kind"},
-    {"--kind diffuse --out out.dds --size 0", "'0'"},
-    {"--kind diffuse --out out.dds --size 2049", "'2049'"},
-    {"--kind diffuse --out out.dds --size 12abc", "'12abc'"},
-    {"--kind diffuse --out out.dds --size", "--size"},
-    {"--kind diffuse --out out.dds --format png", "'png'"},
-    {"--kind diffuse --out out.dds --size 100 --mips", "'100'"},
-    {"--kind diffuse --out out.dds --size 30 --format dxt1", "'30'"},
-    {"--kind diffuse --out out.dds --colour red", "--colour"},
-    {"--kind diffuse --out out.dds --lights 99", "'99'"},
-    {"--kind diffuse --out out.dds --palette noon", "'noon'"},
-    {"--kind diffuse --out out.dds --from sky.exr --exposure 40", "'40'"},
-    {"--kind diffuse --out out.dds --from sky.exr --exposure nan", "'nan'"},
-    {"--kind diffuse --out out.dds --from sky.exr --tint 1 1.5 0", "'1.5'"},
-    {"--kind diffuse --out out.dds --from sky.exr --tint 1 0.5", "--tint"},
-    {"--kind specular --out out.dds --from sky.exr --shininess 0", "'0'"},
-    {"--kind specular --out out.dds --from sky.exr --shininess inf", "'inf'"},
-    {"--kind specular --out out.dds --from sky.exr --seed 4", "--seed"},
-    {"--kind specular --out out.dds --shininess 8", "--shininess"},
-    {"--kind diffuse --out out.dds --from sky.exr --shininess 8", "--shininess"},
-    {"--kind environment --out out.dds --from sky.exr --tint 1 1 1", "--tint"},
-    {"--kind environment --out out.dds --from missing.exr", "missing.exr"},
-    {"--kind environment --out out.dds --from notes.txt", "notes.txt"},
-    {"--kind environment --out out.dds --from cut.exr", "cut.exr"},
-    {"--kind environment --out out.dds --from huge.exr", "100000 x 50000"},
-    {"--kind environment --out out.dds --from sky.exr --yaw nan", "'nan'"},
-    {"--kind environment --out out.dds --from sky.exr --yaw inf", "'inf'"},
-    {"--kind environment --out out.dds --from sky.exr --yaw -1e30", "'-1e30'"},
-    {"--kind environment --out out.dds --from sky.exr --yaw 360.5", "'360.5'"},
-    {"--kind environment --out out.dds --from sky.exr --pitch 91", "'91'"},
-    {"--kind environment --out out.dds --from sky.exr --pitch -inf", "'-inf'"},
-    {"--kind environment --out out.dds --yaw 90", "--yaw needs --from"},
-    {"--kind environment --out out.dds --from ''", "bad --from ''"},
-    {"--kind environment --out out.dds --from fifo.exr", "fifo.exr is not a regular file"},
-    {"--kind environment --out out.dds --from .", ". is a folder"},
-    {"--kind environment --out out.dds --from layers.exr", "2 layers that have them (diffuse, specular)"},
+    {"unknown_kind", "--kind glossy --out out.dds", "'glossy'"},
+    {"no_out", "--kind diffuse", "--out"},
+    {"no_kind", "--out out.dds", "--kind"},
+    {"size_zero", "--kind diffuse --out out.dds --size 0", "'0'"},
+    {"size_too_large", "--kind diffuse --out out.dds --size 2049", "'2049'"},
+    {"size_not_a_number", "--kind diffuse --out out.dds --size 12abc", "'12abc'"},
+    {"size_without_value", "--kind diffuse --out out.dds --size", "--size"},
+    {"unknown_format", "--kind diffuse --out out.dds --format png", "'png'"},
+    {"mips_of_a_size_not_a_power_of_two", "--kind diffuse --out out.dds --size 100 --mips", "'100'"},
+    {"dxt1_of_a_size_not_a_multiple_of_four", "--kind diffuse --out out.dds --size 30 --format dxt1", "'30'"},
+    {"unknown_option", "--kind diffuse --out out.dds --colour red", "--colour"},
+    {"too_many_lights", "--kind diffuse --out out.dds --lights 99", "'99'"},
+    {"unknown_palette", "--kind diffuse --out out.dds --palette noon", "'noon'"},
+    {"exposure_out_of_range", "--kind diffuse --out out.dds --from sky.exr --exposure 40", "'40'"},
+    {"exposure_not_a_number", "--kind diffuse --out out.dds --from sky.exr --exposure nan", "'nan'"},
+    {"tint_above_one", "--kind diffuse --out out.dds --from sky.exr --tint 1 1.5 0", "'1.5'"},
+    {"tint_of_two_numbers", "--kind diffuse --out out.dds --from sky.exr --tint 1 0.5", "--tint"},
+    {"shininess_zero", "--kind specular --out out.dds --from sky.exr --shininess 0", "'0'"},
+    {"shininess_infinite", "--kind specular --out out.dds --from sky.exr --shininess inf", "'inf'"},
+    {"seed_with_a_panorama", "--kind specular --out out.dds --from sky.exr --seed 4", "--seed"},
+    {"specular_without_a_panorama", "--kind specular --out out.dds --shininess 8", "--shininess"},
+    {"shininess_for_diffuse", "--kind diffuse --out out.dds --from sky.exr --shininess 8", "--shininess"},
+    {"tint_for_environment", "--kind environment --out out.dds --from sky.exr --tint 1 1 1", "--tint"},
+    {"panorama_missing", "--kind environment --out out.dds --from missing.exr", "missing.exr"},
+    {"panorama_not_an_image", "--kind environment --out out.dds --from notes.txt", "notes.txt"},
+    {"panorama_cut_short", "--kind environment --out out.dds --from cut.exr", "cut.exr"},
+    {"panorama_too_large", "--kind environment --out out.dds --from huge.exr", "100000 x 50000"},
+    {"yaw_not_a_number", "--kind environment --out out.dds --from sky.exr --yaw nan", "'nan'"},
+    {"yaw_infinite", "--kind environment --out out.dds --from sky.exr --yaw inf", "'inf'"},
+    {"yaw_huge", "--kind environment --out out.dds --from sky.exr --yaw -1e30", "'-1e30'"},
+    {"yaw_past_a_turn", "--kind environment --out out.dds --from sky.exr --yaw 360.5", "'360.5'"},
+    {"pitch_past_straight_up", "--kind environment --out out.dds --from sky.exr --pitch 91", "'91'"},
+    {"pitch_infinite", "--kind environment --out out.dds --from sky.exr --pitch -inf", "'-inf'"},
+    {"yaw_without_a_panorama", "--kind environment --out out.dds --yaw 90", "--yaw needs --from"},
+    {"panorama_named_empty", "--kind environment --out out.dds --from ''", "bad --from ''"},
+    {"panorama_a_fifo", "--kind environment --out out.dds --from fifo.exr", "fifo.exr is not a regular file"},
+    {"panorama_a_folder", "--kind environment --out out.dds --from .", ". is a folder"},
+    {"panorama_of_two_layers", "--kind environment --out out.dds --from layers.exr", "2 layers that have them (diffuse, specular)"},
 };
 
 class CubemapsToolRefuses : public ::testing::TestWithParam<RefusedRun> {};
@@ -133,7 +138,8 @@ TEST_P(CubemapsToolRefuses, WithOneLineNamingTheValueAndNoFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dds.partial"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, CubemapsToolRefuses, ::testing::ValuesIn(kRefusedRuns));
+INSTANTIATE_TEST_SUITE_P(Runs, CubemapsToolRefuses, ::testing::ValuesIn(kRefusedRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CubemapsTool, ABadInputLeavesAnEarlierOutputAsItWas)
 {

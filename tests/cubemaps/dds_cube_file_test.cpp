@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,15 @@ struct FileCase {
     bool mips;
 };
 
+// "argb_16_mips": the format, the edge, and whether the chain is there.
+std::string CaseName(const FileCase& c)
+{
+    return std::string(c.format == TexelFormat::argb ? "argb" : "dxt1") + "_" + std::to_string(c.edge) +
+           (c.mips ? "_mips" : "");
+}
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class DdsCubeFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(DdsCubeFile, PassesTheModulesCheckWithEveryLevelInPlace)
@@ -84,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, DdsCubeFile,
                                            FileCase{TexelFormat::argb, 16, true},
                                            FileCase{TexelFormat::argb, 1, true}, FileCase{TexelFormat::dxt1, 16, false},
                                            FileCase{TexelFormat::dxt1, 16, true}, FileCase{TexelFormat::dxt1, 4, true},
-                                           FileCase{TexelFormat::argb, 1024, true}));
+                                           FileCase{TexelFormat::argb, 1024, true}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 // A mip texel is the mean of the four beneath it, on every face.
 TEST(CubeMipLevels, EachTexelIsTheMeanOfTheFourBeneathIt)

@@ -2,6 +2,7 @@
 // libraries, and the files they must refuse.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ struct ReadCase {
     void (*write)(const std::string&, int, int, const std::vector<Rgb>&);
     float tolerance;  // relative: half floats and RGBE's shared exponent
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class PanoramaReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -71,6 +74,8 @@ struct RefusedCase {
     const char* name;
     void (*make)(const std::string& path);
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 void Truncate(const std::string& path, size_t keep)
 {

@@ -125,11 +125,11 @@ TEST(FrameStats, WarmUpFramesStayOutOfTheFiguresUnlessNoRunGotPastThem)
 {
     FrameStats stats;
     for (int i = 0; i < kWarmupFrames; ++i)
-        RecordFrame(stats, i, 100.0, 50.0);
+        RecordFrame(stats, i, true, 100.0, 50.0);
     EXPECT_EQ(stats.frame.Count(), 0);
     EXPECT_EQ(stats.allFrames.Count(), kWarmupFrames);
     for (int i = kWarmupFrames; i < kWarmupFrames + 100; ++i)
-        RecordFrame(stats, i, 10.0 + (i % 2), 1.0);
+        RecordFrame(stats, i, true, 10.0 + (i % 2), 1.0);
     EXPECT_EQ(stats.frames, kWarmupFrames + 100);
     EXPECT_EQ(stats.frame.Count(), 100);
     EXPECT_NEAR(stats.frame.MeanMs(), 10.5, 1e-9);

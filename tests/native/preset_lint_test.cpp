@@ -14,6 +14,7 @@
 #include "addon/module_state.h"
 #include "iso/blobby.h"
 #include "render/frame_time.h"
+#include "shipped_presets.h"
 #include "temp_addon_dir.h"
 #include "tests/support/literal_xml_document.h"
 #include "tools/preset_lint/lint_file.h"
@@ -316,15 +317,18 @@ TEST_F(PresetLint, TexturesFolderComesFromThePresetPathOrTheOption)
     EXPECT_EQ(LintPresetFile(loose.string(), withTextures).status, kLintClean);
 }
 
-TEST(PresetLintShipped, EveryShippedPresetIsClean)
+// One look per ctest entry: each simulates thousands of frames.
+class PresetLintShipped : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PresetLintShipped, IsClean)
 {
-    for (const auto& entry : fs::directory_iterator(fs::path(GLOMERA_SOURCE_DIR) / "resources/presets")) {
-        SCOPED_TRACE(entry.path().string());
-        const FileLint lint = LintPresetFile(entry.path().string(), LintOptions{});
-        EXPECT_EQ(lint.status, kLintClean) << ::testing::PrintToString(Warnings(lint));
-        EXPECT_TRUE(lint.simulated);
-    }
+    const FileLint lint = LintPresetFile(ShippedPresetPath(GetParam()).string(), LintOptions{});
+    EXPECT_EQ(lint.status, kLintClean) << ::testing::PrintToString(Warnings(lint));
+    EXPECT_TRUE(lint.simulated);
 }
+
+INSTANTIATE_TEST_SUITE_P(Collection, PresetLintShipped, ::testing::ValuesIn(ShippedPresetNames()),
+                         ShippedPresetTestName);
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "render/dds_cube_check.h"
 #include "render/dds_layout.h"
 #include "render/frame_time.h"
+#include "shipped_presets.h"
 
 namespace {
 
@@ -39,16 +40,6 @@ uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset)
 {
     return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
            static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
-
-std::vector<std::string> ShippedPresetNames()
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kResources / "presets"))
-        if (entry.path().extension() == ".xml")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The shipped add-on's catalogue, a scene and a field object as Create
@@ -296,14 +287,7 @@ TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
     EXPECT_LT(firstRepeat, 0) << "the positions repeat within 1 % at frame " << firstRepeat;
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name;
-    for (char c : info.param)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Collection, ShippedPreset, ::testing::ValuesIn(ShippedPresetNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Collection, ShippedPreset, ::testing::ValuesIn(ShippedPresetNames()),
+                         ShippedPresetTestName);
 
 }  // namespace

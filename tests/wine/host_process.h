@@ -149,12 +149,13 @@ inline void SuperviseHost(HANDLE process, DWORD guardMs, HostResult& result)
 // How a test runs the host: supervised as its debugger (the default), or
 // as a user would start it, so that the host's own crash handling is seen;
 // and something to do while it runs, on a thread of its own, given the path
-// of the file that collects the host's output so far.
+// of the file that collects the host's output so far and the host's
+// process id.
 struct HostLaunch {
     std::string exe;  // empty: glomera-host.exe
     DWORD guardMs = 180000;
     bool supervised = true;
-    std::function<void(const std::string& outputPath)> whileRunning;
+    std::function<void(const std::string& outputPath, DWORD processId)> whileRunning;
 };
 
 // Waits for an unsupervised host; past the guard time it is ended and
@@ -173,12 +174,13 @@ inline void WaitForHost(HANDLE process, DWORD guardMs, HostResult& result)
 struct HostLaunchHelper {
     const HostLaunch* launch;
     std::string outputPath;
+    DWORD processId;
 };
 
 inline DWORD WINAPI RunLaunchHelper(void* data)
 {
     const HostLaunchHelper& helper = *static_cast<HostLaunchHelper*>(data);
-    helper.launch->whileRunning(helper.outputPath);
+    helper.launch->whileRunning(helper.outputPath, helper.processId);
     return 0;
 }
 
@@ -215,7 +217,7 @@ inline HostResult RunHost(const std::vector<std::string>& args, const HostLaunch
     }
     CloseHandle(output);
 
-    HostLaunchHelper helper = {&launch, outputPath};
+    HostLaunchHelper helper = {&launch, outputPath, process.dwProcessId};
     HANDLE thread = launch.whileRunning ? CreateThread(nullptr, 0, RunLaunchHelper, &helper, 0, nullptr) : nullptr;
     if (launch.supervised)
         SuperviseHost(process.hProcess, launch.guardMs, result);
@@ -278,4 +280,51 @@ inline std::vector<std::string> ListedPresets(const std::string& output)
         names.push_back(space == std::string::npos ? std::string() : line.substr(space + 1));
     }
     return names;
+}
+
+// Waits until the host's output so far holds `count` lines that begin with
+// `prefix`, or `timeoutMs` passes.
+inline bool WaitForLines(const std::string& outputPath, const std::string& prefix, size_t count, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (LinesStartingWith(ReadWholeFile(outputPath), prefix).size() < count) {
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+struct HostWindowSearch {
+    DWORD processId;
+    HWND window;
+};
+
+inline BOOL CALLBACK FindHostWindow(HWND window, LPARAM data)
+{
+    HostWindowSearch& search = *reinterpret_cast<HostWindowSearch*>(data);
+    DWORD owner = 0;
+    char name[32] = {};
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !GetClassNameA(window, name, sizeof name) || std::string(name) != "glomera-host")
+        return TRUE;
+    search.window = window;
+    return FALSE;
+}
+
+// Presses a key in the host's window, as a user ends a run: the window of
+// process `processId` (other hosts may run beside it), waited for up to
+// `timeoutMs`.
+inline bool PressKeyInHostWindow(DWORD processId, DWORD timeoutMs)
+{
+    HostWindowSearch search = {processId, nullptr};
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        EnumWindows(FindHostWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.window)
+            return PostMessageA(search.window, WM_KEYDOWN, VK_ESCAPE, 1) != FALSE;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(20);
+    }
 }

@@ -47,13 +47,14 @@ TEST(HostPacing, LimitPacesFramesAndTheFiguresSaySo)
         std::vector<std::string> args;
         const char* pacing;  // the label, or its prefix when it ends in ':'
         double minFps, maxFps;
+        bool decidedAtStart;  // else the first presents decide, and are left out with the warm-up
     };
     // Host time, from the host's own figures: at 30 per second, 60 frames
     // take about two seconds; the display's own rate here is 60.
     const Case cases[] = {
-        {"a limit of 30", {"--fps-limit", "30", "--frames", "60"}, "limit:30", 26.0, 30.5},
-        {"the display's rate, which Xvfb leaves to the host", {"--frames", "60"}, "host:", 30.0, 61.0},
-        {"uncapped", {"--uncapped", "--frames", "60"}, "uncapped", 0.0, 1e9},
+        {"a limit of 30", {"--fps-limit", "30", "--frames", "60"}, "limit:30", 26.0, 30.5, true},
+        {"the display's rate, which Xvfb leaves to the host", {"--frames", "60"}, "host:", 30.0, 61.0, false},
+        {"uncapped", {"--uncapped", "--frames", "60"}, "uncapped", 0.0, 1e9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +71,12 @@ TEST(HostPacing, LimitPacesFramesAndTheFiguresSaySo)
             EXPECT_TRUE(pacing == "display" || pacing.compare(0, wanted.size(), wanted) == 0) << line;
         else
             EXPECT_EQ(pacing, wanted) << line;
-        EXPECT_EQ(Field(line, "warmup"), 10.0) << line;
+        if (c.decidedAtStart) {
+            EXPECT_EQ(Field(line, "warmup"), 10.0) << line;
+        } else {
+            EXPECT_GT(Field(line, "warmup"), 10.0) << line;
+            EXPECT_LE(Field(line, "warmup"), 20.0) << line;
+        }
         const double fps = Field(line, "fps");
         EXPECT_GE(fps, c.minFps) << line;
         EXPECT_LE(fps, c.maxFps) << line;
@@ -260,7 +266,10 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
     GetCursorPos(&before);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // From the middle, where the last case may have left the cursor
+        // elsewhere: a move still on its way when the run arms would end it.
         MoveCursorTo(cx, cy);
+        ASSERT_TRUE(CursorArrived(cx, cy));
         // At 60 frames a second, four seconds: long past the grace period,
         // short enough for a test.
         std::vector<std::string> args = {"--size", kSmall, "--fps-limit", "60", "--frames",
@@ -268,7 +277,7 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
         args.insert(args.end(), c.mode.begin(), c.mode.end());
         HostLaunch launch;
         launch.guardMs = 120000;
-        launch.whileRunning = [&](const std::string& output) {
+        launch.whileRunning = [&](const std::string& output, DWORD) {
             switch (c.motion) {
             case Motion::AfterGrace:
                 if (WaitForOutput(output, kArmed, 60000))

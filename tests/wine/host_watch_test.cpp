@@ -7,6 +7,7 @@
 #include <d3dx9.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,32 +23,6 @@ std::string FlatPreset(const char* rgb)
     return std::string("<screensaver><showcube>false</showcube><numblobs>0</numblobs>"
                        "<globalspeed>0.01</globalspeed><bgtopcolor>") +
            rgb + "</bgtopcolor><bgbottomcolor>" + rgb + "</bgbottomcolor></screensaver>\n";
-}
-
-struct HostJob {
-    const std::vector<std::string>* args;
-    HostResult result;
-};
-
-DWORD WINAPI RunHostJob(void* context)
-{
-    HostJob& job = *static_cast<HostJob*>(context);
-    job.result = RunHost(*job.args);
-    return 0;
-}
-
-// Runs the host on a thread of its own (its supervisor must be the thread
-// that starts it) while `during` runs on this one.
-HostResult RunHostDuring(const std::vector<std::string>& args, const std::function<void()>& during)
-{
-    HostJob job{&args, {}};
-    HANDLE thread = CreateThread(nullptr, 0, RunHostJob, &job, 0, nullptr);
-    if (!thread)
-        return job.result;
-    during();
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    return job.result;
 }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
@@ -75,6 +50,48 @@ std::vector<std::string> Captures(const std::string& dir)
     FindClose(search);
     std::sort(names.begin(), names.end());  // zero-padded numbers
     return names;
+}
+
+// The frame number of a capture's name, ".../frame-000025.png".
+long long CaptureNumber(const std::string& png)
+{
+    const size_t dash = png.rfind('-');
+    return dash == std::string::npos ? -1 : std::atoll(png.c_str() + dash + 1);
+}
+
+// The frame before which the last "watch: ... before frame N" restart came.
+long long LastRestartFrame(const std::string& output)
+{
+    const std::vector<std::string> notes = LinesStartingWith(output, "watch: ");
+    if (notes.empty())
+        return -1;
+    const size_t at = notes.back().rfind(' ');
+    return std::atoll(notes.back().c_str() + at + 1);
+}
+
+// A run of the live preview that the test ends with a key once `steps` has
+// taken its steps (or given up); the run's own limit is only a guard.
+HostResult RunWatchedPreview(const std::string& preset, const std::string& captures,
+                             const std::function<void(const std::string& output)>& steps)
+{
+    HostLaunch launch;
+    launch.whileRunning = [&](const std::string& output, DWORD host) {
+        steps(output);
+        EXPECT_TRUE(PressKeyInHostWindow(host, 60000));
+    };
+    return RunHost({"--preset-file", preset, "--watch", "--size", "64x48", "--minutes", "2", "--capture", captures,
+                    "--capture-every", "25"},
+                   launch);
+}
+
+// Waits until a frame drawn after the last restart has been captured.
+bool WaitForCaptureAfterRestart(const std::string& output, const std::string& captures)
+{
+    const long long restart = LastRestartFrame(ReadWholeFile(output));
+    return restart >= 0 && WaitFor([&] {
+               const std::vector<std::string> frames = Captures(captures);
+               return !frames.empty() && CaptureNumber(frames.back()) >= restart;
+           });
 }
 
 class HostWatch : public DeviceTest {
@@ -133,16 +150,16 @@ TEST_F(HostWatch, FramesAfterAnEditShowIt)
 {
     ASSERT_TRUE(WriteWholeFile(preset, FlatPreset("200 0 0")));
     MakeDirs(captures);
-    const HostResult r = RunHostDuring(
-        {"--preset-file", preset, "--watch", "--size", "64x48", "--minutes", "0.1", "--capture", captures,
-         "--capture-every", "25"},
-        [&] {
-            // The first frame is drawn, so the watch has begun.
-            ASSERT_TRUE(WaitFor([&] { return FileExists(captures + "/frame-000000.png"); }));
-            ASSERT_TRUE(WriteWholeFile(preset, FlatPreset("0 0 200")));
-        });
+    const HostResult r = RunWatchedPreview(preset, captures, [&](const std::string& output) {
+        // The first frame is drawn, so the watch has begun.
+        ASSERT_TRUE(WaitFor([&] { return FileExists(captures + "/frame-000000.png"); }));
+        ASSERT_TRUE(WriteWholeFile(preset, FlatPreset("0 0 200")));
+        ASSERT_TRUE(WaitForLines(output, "watch: ", 1, 60000)) << ReadWholeFile(output);
+        ASSERT_TRUE(WaitForCaptureAfterRestart(output, captures)) << ReadWholeFile(output);
+    });
     ASSERT_TRUE(r.finished) << r.output;
     EXPECT_EQ(r.exitCode, 0u) << r.output;
+    EXPECT_EQ(LinesStartingWith(r.output, "end: "), std::vector<std::string>{"end: reason=key"}) << r.output;
     EXPECT_EQ(LinesStartingWith(r.output, "watch: ").size(), 1u) << r.output;
 
     const std::vector<std::string> frames = Captures(captures);
@@ -155,33 +172,42 @@ TEST_F(HostWatch, BrokenStatesWhileEditingAreReportedOnceEachAndTheRunGoesOn)
 {
     ASSERT_TRUE(WriteWholeFile(preset, FlatPreset("200 0 0")));
     MakeDirs(captures);
-    // Each step's state holds long enough for the watch to see it settle.
-    const std::vector<std::function<void()>> steps = {
-        [&] { DeleteFileA(preset.c_str()); },
-        [&] { WriteWholeFile(preset, FlatPreset("0 200 0").substr(0, 60)); },
-        [&] {
-            DeleteFileA(preset.c_str());
-            CreateDirectoryA(preset.c_str(), nullptr);
-        },
-        [&] {
-            RemoveDirectoryA(preset.c_str());
-            WriteWholeFile(preset, FlatPreset("0 0 200"));
-        },
+    const std::string report = "glomera-host: watch: ";
+    // Each step, and how many of the states so far are broken: the next
+    // step waits until the watch has started the module again on this one
+    // and, for a broken state, reported it.
+    struct Step {
+        std::function<void()> edit;
+        size_t reportsSoFar;
     };
-    const HostResult r = RunHostDuring(
-        {"--preset-file", preset, "--watch", "--size", "64x48", "--minutes", "0.12", "--capture", captures,
-         "--capture-every", "25"},
-        [&] {
-            ASSERT_TRUE(WaitFor([&] { return FileExists(captures + "/frame-000000.png"); }));
-            for (const auto& step : steps) {
-                step();
-                Sleep(1000);
-            }
-        });
+    const std::vector<Step> steps = {
+        {[&] { DeleteFileA(preset.c_str()); }, 1},
+        {[&] { WriteWholeFile(preset, FlatPreset("0 200 0").substr(0, 60)); }, 2},
+        {[&] {
+             DeleteFileA(preset.c_str());
+             CreateDirectoryA(preset.c_str(), nullptr);
+         },
+         3},
+        {[&] {
+             RemoveDirectoryA(preset.c_str());
+             WriteWholeFile(preset, FlatPreset("0 0 200"));
+         },
+         3},
+    };
+    const HostResult r = RunWatchedPreview(preset, captures, [&](const std::string& output) {
+        ASSERT_TRUE(WaitFor([&] { return FileExists(captures + "/frame-000000.png"); }));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i].edit();
+            ASSERT_TRUE(WaitForLines(output, "watch: ", i + 1, 60000)) << "step " << i << "\n" << ReadWholeFile(output);
+            ASSERT_TRUE(WaitForLines(output, report, steps[i].reportsSoFar, 60000))
+                << "step " << i << "\n" << ReadWholeFile(output);
+        }
+        ASSERT_TRUE(WaitForCaptureAfterRestart(output, captures)) << ReadWholeFile(output);
+    });
     ASSERT_TRUE(r.finished) << r.output;
     EXPECT_EQ(r.exitCode, 0u) << r.output;
+    EXPECT_EQ(LinesStartingWith(r.output, "end: "), std::vector<std::string>{"end: reason=key"}) << r.output;
     EXPECT_EQ(LinesStartingWith(r.output, "watch: ").size(), steps.size()) << r.output;
-    const std::string report = "glomera-host: watch: ";
     EXPECT_EQ(LinesStartingWith(r.output, report).size(), 3u) << r.output;
     for (const char* problem : {" is missing: ", " ends inside its <screensaver> element", " is a folder: "})
         EXPECT_NE(r.output.find(problem), std::string::npos) << problem << "\n" << r.output;

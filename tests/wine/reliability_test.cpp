@@ -57,7 +57,10 @@ constexpr long long kMiB = 1024 * 1024;
 // set of cube textures more than 1 MiB: either breaks the bound in a few runs.
 TEST(HostReliability, ManyRunsReleaseEveryObjectAndKeepMemoryFlat)
 {
-    const HostResult host = RunHost({"--runs", "60", "--frames", "2", "--size", "160x120", "--report-resources"});
+    // Sixty runs take a minute alone and a few beside other tests; the
+    // guard is there for a hang, not for the time.
+    const HostResult host =
+        RunHost({"--runs", "60", "--frames", "2", "--size", "160x120", "--report-resources"}, 480000);
     ASSERT_TRUE(host.finished) << host.output;
     ASSERT_EQ(host.exitCode, 0u) << host.output;
     const auto phases = ResourcePhases(host.output);
