@@ -59,8 +59,7 @@ int Padded(int points)
     return (points + kMaxLanes - 1) & ~(kMaxLanes - 1);
 }
 
-void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, int count,
-                 const GridAxis& axis)
+void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, int count, const GridAxis& axis)
 {
     for (int b = 0; b < count; ++b) {
         for (int p = 0; p < axis.points; ++p) {
@@ -73,8 +72,8 @@ void FillSquares(float (&out)[kMaxBlobs][kMaxGridPoints], const float* centre, i
 }
 
 template <typename F, typename I>
-GLOMERA_LANE_INLINE void SamplePlaneLanes(const BlobSet& blobs, const AxisSquares& squares, int xPoint,
-                                          int points, float threshold, const SampledPlane& plane)
+GLOMERA_LANE_INLINE void SamplePlaneLanes(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
+                                          float threshold, const SampledPlane& plane)
 {
     const int count = blobs.count;
     const F level = Splat<F>(threshold);
@@ -125,15 +124,14 @@ GLOMERA_LANE_INLINE Vec3 DifferencesLanes(const BlobSet& blobs, const Vec3& posi
     return Vec3{value[0] - value[1], value[2] - value[3], value[4] - value[5]};
 }
 
-void SamplePlaneBaseline(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
-                         float threshold, const SampledPlane& plane)
+void SamplePlaneBaseline(const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points, float threshold,
+                         const SampledPlane& plane)
 {
     SamplePlaneLanes<Float4, Int4>(blobs, squares, xPoint, points, threshold, plane);
 }
 
-__attribute__((target("avx"))) void SamplePlaneAvx(const BlobSet& blobs, const AxisSquares& squares,
-                                                   int xPoint, int points, float threshold,
-                                                   const SampledPlane& plane)
+__attribute__((target("avx"))) void SamplePlaneAvx(const BlobSet& blobs, const AxisSquares& squares, int xPoint,
+                                                   int points, float threshold, const SampledPlane& plane)
 {
     SamplePlaneLanes<Float8, Int8>(blobs, squares, xPoint, points, threshold, plane);
 }
@@ -184,8 +182,8 @@ void BuildAxisSquares(AxisSquares& squares, const BlobSet& blobs, const GridAxis
     FillSquares(squares.z, blobs.z, blobs.count, axis);
 }
 
-void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint,
-                      int points, float threshold, const SampledPlane& plane)
+void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
+                      float threshold, const SampledPlane& plane)
 {
     if (width == LaneWidth::kEight)
         SamplePlaneAvx(blobs, squares, xPoint, points, threshold, plane);

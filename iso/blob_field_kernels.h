@@ -61,8 +61,8 @@ struct SampledPlane {
     int stride;
 };
 
-void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint,
-                      int points, float threshold, const SampledPlane& plane);
+void SampleFieldPlane(LaneWidth width, const BlobSet& blobs, const AxisSquares& squares, int xPoint, int points,
+                      float threshold, const SampledPlane& plane);
 
 // The central differences of IsoSurface::SurfaceNormal before scaling:
 // F(x - h, y, z) - F(x + h, y, z) and likewise for y and z, h = 0.01f.

@@ -30,8 +30,8 @@ bool FaceBits(const int32_t* lowNear, const int32_t* highNear, const int32_t* hi
     Int4 any{0, 0, 0, 0};
     Int4 all{15, 15, 15, 15};
     for (int z = 0; z < points; z += 4) {
-        const Int4 bits = (Load4(lowNear + z) & 1) | (Load4(highNear + z) & 2) | (Load4(highFar + z) & 4) |
-                          (Load4(lowFar + z) & 8);
+        const Int4 bits =
+            (Load4(lowNear + z) & 1) | (Load4(highNear + z) & 2) | (Load4(highFar + z) & 4) | (Load4(lowFar + z) & 8);
         std::memcpy(face + z, &bits, sizeof bits);
         // Lanes past the last point hold padding and take no part.
         const Int4 real = (lane + z) < points;

@@ -50,9 +50,8 @@ int CheckPreset(const std::string& folder, const std::string& preset, const Scen
     for (const Map& map : maps) {
         const TextureFileCheck check = CheckTextureFile(map.path);
         if (!check.Loads()) {
-            std::printf("glomera-addon-check: preset '%s' needs resources/textures/%s (%s), which %s\n",
-                        preset.c_str(), Printable(TextureName(map.path)).c_str(), map.key,
-                        TextureFileProblem(check).c_str());
+            std::printf("glomera-addon-check: preset '%s' needs resources/textures/%s (%s), which %s\n", preset.c_str(),
+                        Printable(TextureName(map.path)).c_str(), map.key, TextureFileProblem(check).c_str());
             ++problems;
         }
     }

@@ -44,10 +44,9 @@ TexelBlocks BlocksOf(const uint8_t* bytes)
     }
     if (flags & kDdsPixelPaletteIndexed8)
         return kPaletteIndexed;
-    const bool eightBitChannels = ReadWord(bytes, kDdsOffsetBitCount) == 32 &&
-                                  ReadWord(bytes, kDdsOffsetRedMask) == 0x00FF0000 &&
-                                  ReadWord(bytes, kDdsOffsetGreenMask) == 0x0000FF00 &&
-                                  ReadWord(bytes, kDdsOffsetBlueMask) == 0x000000FF;
+    const bool eightBitChannels =
+        ReadWord(bytes, kDdsOffsetBitCount) == 32 && ReadWord(bytes, kDdsOffsetRedMask) == 0x00FF0000 &&
+        ReadWord(bytes, kDdsOffsetGreenMask) == 0x0000FF00 && ReadWord(bytes, kDdsOffsetBlueMask) == 0x000000FF;
     if (!eightBitChannels)
         return kNotVouchedFor;
     const uint32_t alphaMask = ReadWord(bytes, kDdsOffsetAlphaMask);

@@ -15,10 +15,7 @@ struct TextureFileCheck {
     DdsCubeVerdict verdict = DdsCubeVerdict::Loads;
 
     bool Loads() const { return file == WholeFileStatus::Ok && verdict == DdsCubeVerdict::Loads; }
-    bool operator==(const TextureFileCheck& other) const
-    {
-        return file == other.file && verdict == other.verdict;
-    }
+    bool operator==(const TextureFileCheck& other) const { return file == other.file && verdict == other.verdict; }
 };
 
 TextureFileCheck CheckTextureFile(const std::string& path);

@@ -8,7 +8,10 @@
 #include "glomera_version.h"
 
 // The command line is the single option --version.
-inline bool AsksForVersion(int argc, char** argv) { return argc == 2 && std::strcmp(argv[1], "--version") == 0; }
+inline bool AsksForVersion(int argc, char** argv)
+{
+    return argc == 2 && std::strcmp(argv[1], "--version") == 0;
+}
 
 // Prints the line; returns the exit status 0.
 inline int PrintVersion(const char* program)

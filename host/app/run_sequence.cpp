@@ -46,8 +46,8 @@ int SelectPreset(ModuleCalls& module, int index)
     int32_t status = kStatusFailure;
     CallModule(module.gate, "SetSetting", [&] { status = module.api->SetSetting("preset", &index); });
     if (status != kStatusOk)
-        return Fail(kExitRuntimeError, "SetSetting(\"preset\", " + std::to_string(index) + ") returned " +
-                                           std::to_string(status));
+        return Fail(kExitRuntimeError,
+                    "SetSetting(\"preset\", " + std::to_string(index) + ") returned " + std::to_string(status));
     return kExitOk;
 }
 
@@ -58,8 +58,8 @@ int SelectNamedPreset(ModuleSession& session, const std::vector<std::string>& na
         std::string offered;
         for (const std::string& name : names)
             offered += (offered.empty() ? "" : ", ") + name;
-        return Fail(kExitRuntimeError, "no preset '" + session.options.preset + "' (the module offers: " +
-                                           (offered.empty() ? "none" : offered) + ")");
+        return Fail(kExitRuntimeError, "no preset '" + session.options.preset +
+                                           "' (the module offers: " + (offered.empty() ? "none" : offered) + ")");
     }
     Note("preset: index=" + std::to_string(index) + " name=" + names[index]);
     session.record.selectedPreset = index;
@@ -68,7 +68,10 @@ int SelectNamedPreset(ModuleSession& session, const std::vector<std::string>& na
     return SelectPreset(session.module, index);
 }
 
-bool WatchesFiles(const HostOptions& o) { return o.watch || !o.presetFile.empty(); }
+bool WatchesFiles(const HostOptions& o)
+{
+    return o.watch || !o.presetFile.empty();
+}
 
 // Activate; with --watch or --preset-file, the files it opened are watched
 // and reported.
@@ -100,8 +103,14 @@ int StartRun(ModuleSession& session, const ChoosePreset& choose, bool& created)
     return choose(ReadSettings(session.module.gate, *session.module.api));
 }
 
-void StopModule(ModuleCalls& module) { CallModule(module.gate, "Stop", [&] { module.api->Stop(); }); }
-void DestroyModule(ModuleCalls& module) { CallModule(module.gate, "Destroy", [&] { module.api->Destroy(); }); }
+void StopModule(ModuleCalls& module)
+{
+    CallModule(module.gate, "Stop", [&] { module.api->Stop(); });
+}
+void DestroyModule(ModuleCalls& module)
+{
+    CallModule(module.gate, "Destroy", [&] { module.api->Destroy(); });
+}
 
 // What a host does on a new selection, on the same one: Stop, Create, the
 // settings exchange, SetSetting and Activate. A run that cannot start again
@@ -259,7 +268,10 @@ void StopAndDestroy(ModuleCalls& module)
     DestroyModule(module);
 }
 
-bool OnlyListing(const HostOptions& o) { return o.listPresets && !o.framesGiven && o.minutes == 0.0; }
+bool OnlyListing(const HostOptions& o)
+{
+    return o.listPresets && !o.framesGiven && o.minutes == 0.0;
+}
 
 int SingleRun(ModuleSession& session)
 {

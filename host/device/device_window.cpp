@@ -45,9 +45,9 @@ bool CreateWindowFor(const WindowRequest& request, RenderWindow& out, std::strin
         const DWORD style = WS_OVERLAPPEDWINDOW;
         RECT frame = {0, 0, request.width, request.height};
         AdjustWindowRect(&frame, style, FALSE);
-        out.window = CreateWindowA(kWindowClass, "glomera", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                   nullptr);
+        out.window =
+            CreateWindowA(kWindowClass, "glomera", style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     }
     if (!out.window) {
         // Without a display Wine's window driver fails with no error code,
@@ -71,7 +71,10 @@ bool CreateWindowFor(const WindowRequest& request, RenderWindow& out, std::strin
 
 }  // namespace
 
-SIZE ScreenSize() { return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+SIZE ScreenSize()
+{
+    return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 bool CreateRenderWindow(const WindowRequest& request, RenderWindow& out, std::string& error)
 {
@@ -110,11 +113,11 @@ bool CreateRenderWindow(const WindowRequest& request, RenderWindow& out, std::st
     pp.PresentationInterval = request.presentInterval;
     HRESULT hr = D3DERR_NOTAVAILABLE;
     if (request.hardwareVertices)
-        hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window,
-                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &out.device);
+        hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                   &pp, &out.device);
     if (FAILED(hr))
-        hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window,
-                                   D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &out.device);
+        hr = out.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                   &pp, &out.device);
     if (FAILED(hr)) {
         error = "cannot create a Direct3D 9 HAL device: " + DeviceErrorText(hr);
         DestroyRenderWindow(out);

@@ -16,25 +16,18 @@ LRESULT CALLBACK InputWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        gEnd = UserEnd::Key;
-        return 0;
+    case WM_SYSKEYDOWN: gEnd = UserEnd::Key; return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        gEnd = UserEnd::Click;
-        return 0;
-    case WM_CLOSE:
-        gEnd = UserEnd::Close;
-        return 0;
+    case WM_MBUTTONDOWN: gEnd = UserEnd::Click; return 0;
+    case WM_CLOSE: gEnd = UserEnd::Close; return 0;
     case WM_SETCURSOR:
         if (gHideCursor && LOWORD(lParam) == HTCLIENT) {
             SetCursor(nullptr);
             return TRUE;
         }
         return DefWindowProcA(window, message, wParam, lParam);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 

@@ -42,8 +42,9 @@ void ReportResources(const char* phase, IDirect3DDevice9* device, unsigned long 
     const unsigned long refs = DeviceReferences(device);
     const long moduleRefs = static_cast<long>(refs) - static_cast<long>(hostReferences);
     const MemoryFigures memory = ProcessMemory();
-    std::printf("resources: phase=%s private_bytes=%llu working_set_bytes=%llu device_refs=%lu host_refs=%lu "
-                "module_refs=%ld\n",
-                phase, memory.privateBytes, memory.workingSetBytes, refs, hostReferences, moduleRefs);
+    std::printf(
+        "resources: phase=%s private_bytes=%llu working_set_bytes=%llu device_refs=%lu host_refs=%lu "
+        "module_refs=%ld\n",
+        phase, memory.privateBytes, memory.workingSetBytes, refs, hostReferences, moduleRefs);
     std::fflush(stdout);
 }

@@ -28,21 +28,22 @@ struct SortedSearch {
 std::map<intptr_t, SortedSearch> gSearches;
 intptr_t gLastHandle = 0;
 
-bool NameBefore(const __finddata64_t& a, const __finddata64_t& b) { return SearchListsBefore(a.name, b.name); }
+bool NameBefore(const __finddata64_t& a, const __finddata64_t& b)
+{
+    return SearchListsBefore(a.name, b.name);
+}
 
 // Resolves `name` for the C runtime; null when the name is refused.
 const char* Resolve(const char* name, std::string& storage)
 {
     switch (MapSpecialName(name, gRoots, storage)) {
-    case NameMapping::Mapped:
-        return storage.c_str();
+    case NameMapping::Mapped: return storage.c_str();
     case NameMapping::Refused:
         // The module would only see a missing file; say which name it was.
         std::fprintf(stderr, "glomera-host: file layer refused '%s'\n", name);
         return nullptr;
     case NameMapping::PassThrough:
-    default:
-        return name;
+    default: return name;
     }
 }
 
@@ -58,9 +59,15 @@ void Tell(const char* function, const char* mode, const char* name, const char* 
 
 }  // namespace
 
-void SetFileLayerRoots(const SpecialRoots& roots) { gRoots = roots; }
+void SetFileLayerRoots(const SpecialRoots& roots)
+{
+    gRoots = roots;
+}
 
-void SetFileCallObserver(FileCallObserver observer) { gObserver = observer; }
+void SetFileCallObserver(FileCallObserver observer)
+{
+    gObserver = observer;
+}
 
 FILE* __cdecl FileLayerFopen(const char* name, const char* mode)
 {

@@ -24,7 +24,10 @@ std::string AbsoluteDir(const std::string& dir)
     return result;
 }
 
-std::string DefaultAddonDir() { return AbsoluteDir(HostExeDir() + "/../addon/screensaver.glomera"); }
+std::string DefaultAddonDir()
+{
+    return AbsoluteDir(HostExeDir() + "/../addon/screensaver.glomera");
+}
 
 std::string DefaultHomeDir()
 {

@@ -7,7 +7,10 @@ namespace {
 constexpr const char* kHomePrefix = "special://home/";
 constexpr const char* kVumoPrefix = "special://vumo/";
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 // Windows drops trailing dots and spaces from a path component, so "..."
 // or ". ." can mean "..": a component of dots and spaces only, longer than

@@ -77,7 +77,10 @@ std::string WatchedFileProblem(const std::string& path)
     return check.Loads() ? "" : TextureFileProblem(check) + ": the module draws that map white";
 }
 
-void PresetWatch::BeginActivate() { StartRecordingOpens(); }
+void PresetWatch::BeginActivate()
+{
+    StartRecordingOpens();
+}
 
 void PresetWatch::EndActivate()
 {

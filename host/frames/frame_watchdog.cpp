@@ -33,5 +33,11 @@ void StartFrameWatchdog()
         CloseHandle(thread);
 }
 
-void FrameStarted() { gFrame.Started(ClockMs()); }
-void FrameEnded() { gFrame.Ended(); }
+void FrameStarted()
+{
+    gFrame.Started(ClockMs());
+}
+void FrameEnded()
+{
+    gFrame.Ended();
+}

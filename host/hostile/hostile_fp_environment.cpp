@@ -27,7 +27,10 @@ void WriteX87Control(uint16_t control)
     __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(control));
 }
 
-void WriteMxcsr(uint32_t mxcsr) { __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr)); }
+void WriteMxcsr(uint32_t mxcsr)
+{
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr));
+}
 }  // namespace
 
 HostileFpEnvironment::HostileFpEnvironment(bool active) : active_(active)
@@ -47,11 +50,14 @@ bool HostileFpEnvironment::Restore()
     if (!active_)
         return true;
     active_ = false;
-    const bool unchanged = ReadX87Control() == hostileX87_ &&
-                           (ReadMxcsr() & kSseControlBits) == (hostileMxcsr_ & kSseControlBits);
+    const bool unchanged =
+        ReadX87Control() == hostileX87_ && (ReadMxcsr() & kSseControlBits) == (hostileMxcsr_ & kSseControlBits);
     WriteX87Control(x87Control_);
     WriteMxcsr(mxcsr_);
     return unchanged;
 }
 
-HostileFpEnvironment::~HostileFpEnvironment() { Restore(); }
+HostileFpEnvironment::~HostileFpEnvironment()
+{
+    Restore();
+}

@@ -16,11 +16,11 @@ constexpr const char* kTrivialVertexShader =
 bool PrepareStatePerturbation(StatePerturbation& perturbation, IDirect3DDevice9* device)
 {
     ID3DXBuffer* code = nullptr;
-    if (FAILED(D3DXAssembleShader(kTrivialVertexShader, static_cast<UINT>(std::strlen(kTrivialVertexShader)),
-                                  nullptr, nullptr, 0, &code, nullptr)))
+    if (FAILED(D3DXAssembleShader(kTrivialVertexShader, static_cast<UINT>(std::strlen(kTrivialVertexShader)), nullptr,
+                                  nullptr, 0, &code, nullptr)))
         return false;
-    HRESULT hr = device->CreateVertexShader(static_cast<const DWORD*>(code->GetBufferPointer()),
-                                            &perturbation.vertexShader);
+    HRESULT hr =
+        device->CreateVertexShader(static_cast<const DWORD*>(code->GetBufferPointer()), &perturbation.vertexShader);
     code->Release();
     return SUCCEEDED(hr);
 }

@@ -9,9 +9,15 @@
 
 using HostClock = std::chrono::steady_clock;
 
-inline int64_t CounterNow() { return HostClock::now().time_since_epoch().count(); }
+inline int64_t CounterNow()
+{
+    return HostClock::now().time_since_epoch().count();
+}
 
-constexpr int64_t CounterTicksPerSecond() { return HostClock::period::den / HostClock::period::num; }
+constexpr int64_t CounterTicksPerSecond()
+{
+    return HostClock::period::den / HostClock::period::num;
+}
 
 inline double TicksToMs(int64_t ticks)
 {
@@ -19,7 +25,10 @@ inline double TicksToMs(int64_t ticks)
 }
 
 // Milliseconds on the same clock, for deadlines and timing programs.
-inline double NowMs() { return TicksToMs(CounterNow()); }
+inline double NowMs()
+{
+    return TicksToMs(CounterNow());
+}
 inline int64_t ClockMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(HostClock::now().time_since_epoch()).count();

@@ -64,18 +64,18 @@ void PrintFrameStats(const FrameStats& stats)
     const DurationHistogram& render = steady ? stats.render : stats.allRender;
     const double frameMs = frame.MeanMs() * static_cast<double>(frame.Count());
     const double fps = frameMs > 0.0 ? static_cast<double>(frame.Count()) * 1000.0 / frameMs : 0.0;
-    std::printf("frames: count=%lld warmup=%lld fps=%.1f frame_median_ms=%.2f frame_p99_ms=%.2f "
-                "frame_worst_ms=%.2f render_mean_ms=%.3f render_median_ms=%.2f render_p99_ms=%.2f "
-                "render_worst_ms=%.3f pacing=%s\n",
-                static_cast<long long>(stats.frames), static_cast<long long>(stats.frames - frame.Count()), fps,
-                frame.PercentileMs(0.5), frame.PercentileMs(0.99), frame.WorstMs(), render.MeanMs(),
-                render.PercentileMs(0.5), render.PercentileMs(0.99), render.WorstMs(),
-                stats.pacing.empty() ? "-" : stats.pacing.c_str());
+    std::printf(
+        "frames: count=%lld warmup=%lld fps=%.1f frame_median_ms=%.2f frame_p99_ms=%.2f "
+        "frame_worst_ms=%.2f render_mean_ms=%.3f render_median_ms=%.2f render_p99_ms=%.2f "
+        "render_worst_ms=%.3f pacing=%s\n",
+        static_cast<long long>(stats.frames), static_cast<long long>(stats.frames - frame.Count()), fps,
+        frame.PercentileMs(0.5), frame.PercentileMs(0.99), frame.WorstMs(), render.MeanMs(), render.PercentileMs(0.5),
+        render.PercentileMs(0.99), render.WorstMs(), stats.pacing.empty() ? "-" : stats.pacing.c_str());
     if (stats.capture.Count() > 0) {
         const double wallFps = stats.wallMs > 0.0 ? static_cast<double>(stats.frames) * 1000.0 / stats.wallMs : 0.0;
-        std::printf("captures: count=%lld mean_ms=%.2f worst_ms=%.2f wall_fps=%.1f (capture time is not in the "
-                    "frame times)\n",
-                    static_cast<long long>(stats.capture.Count()), stats.capture.MeanMs(), stats.capture.WorstMs(),
-                    wallFps);
+        std::printf(
+            "captures: count=%lld mean_ms=%.2f worst_ms=%.2f wall_fps=%.1f (capture time is not in the "
+            "frame times)\n",
+            static_cast<long long>(stats.capture.Count()), stats.capture.MeanMs(), stats.capture.WorstMs(), wallFps);
     }
 }

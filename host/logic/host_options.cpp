@@ -88,11 +88,20 @@ std::string Bad(const char* what, const char* value, const char* expected = null
 
 const OptionSpec kOptions[] = {
     {"--addon", "DIR", "add-on folder holding glomera.dll (default ../addon/screensaver.glomera)",
-     [](HostOptions& o, const char* v) { o.addonDir = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.addonDir = v;
+         return std::string();
+     }},
     {"--home", "DIR", "directory behind special://home/ (default %APPDATA%/vumo)",
-     [](HostOptions& o, const char* v) { o.homeDir = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.homeDir = v;
+         return std::string();
+     }},
     {"--vumo-dir", "DIR", "directory behind special://vumo/ (default the host's folder)",
-     [](HostOptions& o, const char* v) { o.vumoDir = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.vumoDir = v;
+         return std::string();
+     }},
     {"--size", "WxH", "drawing area (default 1280x720; in full screen, the screen's size)",
      [](HostOptions& o, const char* v) {
          if (!ParseSize(v, o.width, o.height))
@@ -101,13 +110,25 @@ const OptionSpec kOptions[] = {
          return std::string();
      }},
     {"--window", nullptr, "draw in a window (the default)",
-     [](HostOptions& o, const char*) { o.windowGiven = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.windowGiven = true;
+         return std::string();
+     }},
     {"--fullscreen", nullptr, "draw in a borderless window over the whole screen",
-     [](HostOptions& o, const char*) { o.fullscreen = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.fullscreen = true;
+         return std::string();
+     }},
     {"--end-on-mouse", nullptr, "moving the mouse ends the run (the default in full screen)",
-     [](HostOptions& o, const char*) { o.mouseEnds = MouseEnds::Yes; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.mouseEnds = MouseEnds::Yes;
+         return std::string();
+     }},
     {"--ignore-mouse", nullptr, "only a key, a click or closing ends the run (the default in a window)",
-     [](HostOptions& o, const char*) { o.mouseEnds = MouseEnds::No; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.mouseEnds = MouseEnds::No;
+         return std::string();
+     }},
     {"--mouse-grace", "S", "seconds after the first frame in which the mouse does not end it (default 1)",
      [](HostOptions& o, const char* v) {
          return ParseGrace(v, o.mouseGraceMs) ? std::string() : Bad("grace period", v, "0 to 60 seconds");
@@ -117,9 +138,15 @@ const OptionSpec kOptions[] = {
          return ParseCount(v, 1, kMaxFpsLimit, o.fpsLimit) ? std::string() : Bad("frame rate limit", v, "1 to 1000");
      }},
     {"--uncapped", nullptr, "present as fast as the device can, for benchmarks",
-     [](HostOptions& o, const char*) { o.pacing = Pacing::Uncapped; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.pacing = Pacing::Uncapped;
+         return std::string();
+     }},
     {"--fps", nullptr, "draw frames per second, RenderFrame times, vertices and the preset",
-     [](HostOptions& o, const char*) { o.fpsOverlay = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.fpsOverlay = true;
+         return std::string();
+     }},
     {"--msaa", "N", "N samples per pixel (2 to 16), when the device offers them",
      [](HostOptions& o, const char* v) {
          return ParseCount(v, 2, kMaxSamples, o.msaa) ? std::string() : Bad("sample count", v, "2 to 16");
@@ -136,31 +163,52 @@ const OptionSpec kOptions[] = {
          return ParseMinutes(v, o.minutes) ? std::string() : Bad("minutes", v, "a positive number");
      }},
     {"--capture", "DIR", "write frames as DIR/frame-NNNNNN.png",
-     [](HostOptions& o, const char* v) { o.captureDir = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.captureDir = v;
+         return std::string();
+     }},
     {"--capture-every", "N", "capture every Nth frame (default 1)",
      [](HostOptions& o, const char* v) {
          return ParseCount(v, 1, kMaxCount, o.captureEvery) ? std::string() : Bad("capture interval", v, "1 or more");
      }},
     {"--list-presets", nullptr, "print the module's settings; runs only if --frames is given too",
-     [](HostOptions& o, const char*) { o.listPresets = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.listPresets = true;
+         return std::string();
+     }},
     {"--preset", "NAME|INDEX", "select a preset after Create (names in any case)",
-     [](HostOptions& o, const char* v) { o.preset = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.preset = v;
+         return std::string();
+     }},
     {"--runs", "N", "N complete runs in one process, cycling through the presets",
      [](HostOptions& o, const char* v) {
          return ParseCount(v, 1, kMaxCount, o.runs) ? std::string() : Bad("run count", v, "1 or more");
      }},
     {"--unmask-fp", nullptr, "unmask FP exceptions around every call into the module",
-     [](HostOptions& o, const char*) { o.unmaskFp = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.unmaskFp = true;
+         return std::string();
+     }},
     {"--perturb-state", nullptr, "change device state between calls into the module",
-     [](HostOptions& o, const char*) { o.perturbState = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.perturbState = true;
+         return std::string();
+     }},
     {"--report-resources", nullptr, "print private memory and device references at each phase",
-     [](HostOptions& o, const char*) { o.reportResources = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.reportResources = true;
+         return std::string();
+     }},
     {"--report-every", "N", "with --report-resources, also after every Nth frame",
      [](HostOptions& o, const char* v) {
          return ParseCount(v, 1, kMaxCount, o.reportEvery) ? std::string() : Bad("report interval", v, "1 or more");
      }},
     {"--trace", "FILE", "write every device call of the module to FILE",
-     [](HostOptions& o, const char* v) { o.traceFile = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.traceFile = v;
+         return std::string();
+     }},
     {"--preset-file", "PATH", "show the preset file PATH as the add-on's only preset",
      [](HostOptions& o, const char* v) {
          // The module lists the file under this name and would refuse it
@@ -174,12 +222,25 @@ const OptionSpec kOptions[] = {
          return std::string();
      }},
     {"--textures", "DIR", "textures from DIR first (default with --preset-file: textures/ beside its presets/)",
-     [](HostOptions& o, const char* v) { o.texturesDir = v; return std::string(); }},
+     [](HostOptions& o, const char* v) {
+         o.texturesDir = v;
+         return std::string();
+     }},
     {"--watch", nullptr, "start the module again when its preset or a texture it names changes",
-     [](HostOptions& o, const char*) { o.watch = true; return std::string(); }},
-    {"--help", nullptr, "this text", [](HostOptions& o, const char*) { o.help = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.watch = true;
+         return std::string();
+     }},
+    {"--help", nullptr, "this text",
+     [](HostOptions& o, const char*) {
+         o.help = true;
+         return std::string();
+     }},
     {"--version", nullptr, "print the version and exit",
-     [](HostOptions& o, const char*) { o.version = true; return std::string(); }},
+     [](HostOptions& o, const char*) {
+         o.version = true;
+         return std::string();
+     }},
 };
 
 // The column at which the help of every option starts.

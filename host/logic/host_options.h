@@ -19,30 +19,30 @@ struct HostOptions {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;
-    bool fullscreen = false;  // a borderless window over the whole screen
-    bool windowGiven = false; // --window, which excludes --fullscreen
+    bool fullscreen = false;   // a borderless window over the whole screen
+    bool windowGiven = false;  // --window, which excludes --fullscreen
     MouseEnds mouseEnds = MouseEnds::Default;
-    int mouseGraceMs = 1000; // from the first frame, moving the mouse does not end the run
+    int mouseGraceMs = 1000;  // from the first frame, moving the mouse does not end the run
     Pacing pacing = Pacing::Display;
-    int fpsLimit = 0;        // frames per second with Pacing::Limit
-    bool fpsOverlay = false; // --fps: the host's figures drawn over the frame
-    int msaa = 0;            // samples per pixel; 0: no multisampling
-    int frames = 0;          // 0 with no minutes: until a key, a click or the window closes
+    int fpsLimit = 0;         // frames per second with Pacing::Limit
+    bool fpsOverlay = false;  // --fps: the host's figures drawn over the frame
+    int msaa = 0;             // samples per pixel; 0: no multisampling
+    int frames = 0;           // 0 with no minutes: until a key, a click or the window closes
     bool framesGiven = false;
-    double minutes = 0.0;    // a soak by wall-clock time instead of a frame count
-    int runs = 0;            // 0: one plain run; N: N full runs cycling the presets
+    double minutes = 0.0;  // a soak by wall-clock time instead of a frame count
+    int runs = 0;          // 0: one plain run; N: N full runs cycling the presets
     std::string captureDir;
     int captureEvery = 1;
-    std::string preset;      // a name from the host's list, or an index into it
+    std::string preset;  // a name from the host's list, or an index into it
     bool listPresets = false;
     bool unmaskFp = false;
     bool perturbState = false;
     bool reportResources = false;
-    int reportEvery = 0;     // > 0: a resources line after every Nth frame too, for soaks
-    std::string traceFile;   // non-empty: every device call of the module, one line each
-    std::string presetFile;  // non-empty: the add-on's only preset is this file (host/files/preset_file_override.h)
-    std::string texturesDir; // non-empty: textures from here first (host/files/texture_folder.h)
-    bool watch = false;      // start the module again when its preset or textures change (host/files/preset_watch.h)
+    int reportEvery = 0;      // > 0: a resources line after every Nth frame too, for soaks
+    std::string traceFile;    // non-empty: every device call of the module, one line each
+    std::string presetFile;   // non-empty: the add-on's only preset is this file (host/files/preset_file_override.h)
+    std::string texturesDir;  // non-empty: textures from here first (host/files/texture_folder.h)
+    bool watch = false;       // start the module again when its preset or textures change (host/files/preset_watch.h)
     bool help = false;
     bool version = false;
 };

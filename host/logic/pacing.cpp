@@ -46,7 +46,10 @@ bool RestartSchedule(FramePacer& pacer, int64_t now)
     return true;
 }
 
-double MsUntilSlot(const FramePacer& pacer, int64_t now) { return TicksToMs(pacer.nextSlot - now); }
+double MsUntilSlot(const FramePacer& pacer, int64_t now)
+{
+    return TicksToMs(pacer.nextSlot - now);
+}
 
 void NotePresent(FramePacer& pacer, int64_t now)
 {
@@ -74,7 +77,10 @@ void NotePresent(FramePacer& pacer, int64_t now)
     pacer.lastPresent = now;
 }
 
-bool PacingSettled(const FramePacer& pacer) { return pacer.settled; }
+bool PacingSettled(const FramePacer& pacer)
+{
+    return pacer.settled;
+}
 
 void DelaySchedule(FramePacer& pacer, int64_t ticks)
 {

@@ -14,14 +14,14 @@
 
 struct FramePacer {
     Pacing mode = Pacing::Display;
-    double rate = 60.0;        // frames per second the pacing aims at
-    bool hostPaces = false;    // the host waits for each frame's slot
-    bool settled = false;      // how frames are paced is decided for good
-    int64_t period = 0;        // clock ticks per frame (host/logic/clock.h)
-    int64_t nextSlot = 0;      // when the next present is due; 0: not yet known
+    double rate = 60.0;      // frames per second the pacing aims at
+    bool hostPaces = false;  // the host waits for each frame's slot
+    bool settled = false;    // how frames are paced is decided for good
+    int64_t period = 0;      // clock ticks per frame (host/logic/clock.h)
+    int64_t nextSlot = 0;    // when the next present is due; 0: not yet known
     int64_t lastPresent = 0;
     int presents = 0;
-    int windowPresents = 0;    // the spacing of the last few presents, summed
+    int windowPresents = 0;  // the spacing of the last few presents, summed
     int64_t windowTicks = 0;
 };
 

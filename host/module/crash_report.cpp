@@ -19,7 +19,9 @@ std::string ExceptionText(const EXCEPTION_RECORD& record)
         if (record.NumberParameters >= 2) {
             const ULONG_PTR kind = record.ExceptionInformation[0];
             std::snprintf(text, sizeof text, "access violation %s 0x%08lx",
-                          kind == 0 ? "reading" : kind == 8 ? "executing" : "writing",
+                          kind == 0   ? "reading"
+                          : kind == 8 ? "executing"
+                                      : "writing",
                           static_cast<unsigned long>(record.ExceptionInformation[1]));
             return text;
         }
@@ -60,9 +62,9 @@ std::string PlaceText(void* address)
         const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
         const std::string file(path, length < MAX_PATH ? length : 0);
         const size_t cut = file.find_last_of("/\\");
-        std::snprintf(text, sizeof text, "%s+0x%lx", file.substr(cut == std::string::npos ? 0 : cut + 1).c_str(),
-                      static_cast<unsigned long>(static_cast<const char*>(address) -
-                                                 reinterpret_cast<const char*>(module)));
+        std::snprintf(
+            text, sizeof text, "%s+0x%lx", file.substr(cut == std::string::npos ? 0 : cut + 1).c_str(),
+            static_cast<unsigned long>(static_cast<const char*>(address) - reinterpret_cast<const char*>(module)));
         return text;
     }
     std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(address)));
@@ -90,4 +92,7 @@ void InstallCrashReport()
     SetUnhandledExceptionFilter(ReportCrash);
 }
 
-void SetCrashEntry(const char* entry) { gEntry = entry; }
+void SetCrashEntry(const char* entry)
+{
+    gEntry = entry;
+}

@@ -7,8 +7,19 @@
 
 #include <cstddef>
 
-enum class ModuleExport { GetAddon, Create, Stop, Destroy, GetStatus, HasSettings, GetSettings, FreeSettings, SetSetting };
+enum class ModuleExport {
+    GetAddon,
+    Create,
+    Stop,
+    Destroy,
+    GetStatus,
+    HasSettings,
+    GetSettings,
+    FreeSettings,
+    SetSetting
+};
 
+// clang-format off
 constexpr const char* kModuleExports[] = {
     "get_addon",
     "Create",
@@ -20,8 +31,11 @@ constexpr const char* kModuleExports[] = {
     "FreeSettings",
     "SetSetting",
 };
+// clang-format on
 constexpr size_t kModuleExportCount = sizeof kModuleExports / sizeof kModuleExports[0];
-static_assert(kModuleExportCount == static_cast<size_t>(ModuleExport::SetSetting) + 1,
-              "one name for every export");
+static_assert(kModuleExportCount == static_cast<size_t>(ModuleExport::SetSetting) + 1, "one name for every export");
 
-constexpr const char* ModuleExportName(ModuleExport e) { return kModuleExports[static_cast<size_t>(e)]; }
+constexpr const char* ModuleExportName(ModuleExport e)
+{
+    return kModuleExports[static_cast<size_t>(e)];
+}

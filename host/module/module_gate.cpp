@@ -16,8 +16,7 @@ void CallModule(ModuleGate& gate, const char* entry, const std::function<void()>
         call();
         SetCrashEntry(nullptr);
         if (!fp.Restore() && gate.fpControlChanges++ == 0)
-            std::fprintf(stderr, "glomera-host: warning: %s did not restore the floating-point control words\n",
-                         entry);
+            std::fprintf(stderr, "glomera-host: warning: %s did not restore the floating-point control words\n", entry);
     }
     if (gate.perturbation && gate.realDevice)
         PerturbDeviceState(*gate.perturbation, gate.realDevice);

@@ -15,7 +15,7 @@ struct ModuleGate {
     bool traceEntries = false;
     IDirect3DDevice9* realDevice = nullptr;
     StatePerturbation* perturbation = nullptr;  // null: state left alone
-    int fpControlChanges = 0;  // calls after which the module left other FP control words
+    int fpControlChanges = 0;                   // calls after which the module left other FP control words
 };
 
 void CallModule(ModuleGate& gate, const char* entry, const std::function<void()>& call);

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string CopyOrEmpty(const char* text) { return text ? text : ""; }
+std::string CopyOrEmpty(const char* text)
+{
+    return text ? text : "";
+}
 
 }  // namespace
 

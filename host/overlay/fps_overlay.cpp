@@ -38,9 +38,8 @@ std::string OverlayText(const FpsOverlay& overlay, int64_t now)
         p99 = window[rank];
     }
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "%.1f fps\nRenderFrame %.2f ms mean, %.2f ms p99\n%llu vertices\n%s", fps, mean, p99,
-                  static_cast<unsigned long long>(overlay.vertices), overlay.preset.c_str());
+    std::snprintf(text, sizeof text, "%.1f fps\nRenderFrame %.2f ms mean, %.2f ms p99\n%llu vertices\n%s", fps, mean,
+                  p99, static_cast<unsigned long long>(overlay.vertices), overlay.preset.c_str());
     return text;
 }
 
@@ -109,8 +108,7 @@ void DrawOverlay(FpsOverlay& overlay, IDirect3DDevice9* device)
     overlay.sprite->Begin(D3DXSPRITE_ALPHABLEND);
     overlay.font->DrawTextA(overlay.sprite, overlay.text.c_str(), -1, &shadow, DT_LEFT | DT_TOP | DT_NOCLIP,
                             kShadowColour);
-    overlay.font->DrawTextA(overlay.sprite, overlay.text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_NOCLIP,
-                            kTextColour);
+    overlay.font->DrawTextA(overlay.sprite, overlay.text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_NOCLIP, kTextColour);
     overlay.sprite->End();
     if (saved) {
         saved->Apply();

@@ -91,7 +91,7 @@ void Redirect(HMODULE module, const char* name, Function replacement, Function& 
         original = reinterpret_cast<Function>(previous);
 }
 
-} // namespace
+}  // namespace
 
 void TraceModuleImports(HMODULE module)
 {

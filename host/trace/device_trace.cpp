@@ -13,7 +13,7 @@ std::shared_ptr<TraceState> OpenTrace(IDirect3DDevice9* realDevice, FILE* out)
     return state;
 }
 
-} // namespace
+}  // namespace
 
 DeviceTrace::DeviceTrace(IDirect3DDevice9* realDevice) : DeviceTrace(realDevice, nullptr) {}
 
@@ -33,11 +33,20 @@ DeviceTrace::~DeviceTrace()
     state_->proxyDevice = nullptr;
 }
 
-IDirect3DDevice9* DeviceTrace::Device() { return device_.get(); }
+IDirect3DDevice9* DeviceTrace::Device()
+{
+    return device_.get();
+}
 
-std::vector<std::string> DeviceTrace::Lines() const { return state_->lines; }
+std::vector<std::string> DeviceTrace::Lines() const
+{
+    return state_->lines;
+}
 
-void DeviceTrace::ClearLines() { state_->lines.clear(); }
+void DeviceTrace::ClearLines()
+{
+    state_->lines.clear();
+}
 
 std::vector<uint8_t> DeviceTrace::LastUnlockedBytes(const std::string& bufferId) const
 {

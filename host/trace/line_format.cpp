@@ -49,7 +49,7 @@ std::vector<Word> FvfLayout(DWORD fvf)
     return words;
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatFloat(float value)
 {
@@ -88,12 +88,30 @@ LineFields& LineFields::Add(const std::string& field)
     return *this;
 }
 
-LineFields& LineFields::Add(const char* field) { return Add(std::string(field ? field : "null")); }
-LineFields& LineFields::Add(unsigned int value) { return Add(std::to_string(value)); }
-LineFields& LineFields::Add(unsigned long value) { return Add(std::to_string(value)); }
-LineFields& LineFields::Add(int value) { return Add(std::to_string(value)); }
-LineFields& LineFields::Add(float value) { return Add(FormatFloat(value)); }
-LineFields& LineFields::AddHex(uint32_t value) { return Add(FormatHex(value)); }
+LineFields& LineFields::Add(const char* field)
+{
+    return Add(std::string(field ? field : "null"));
+}
+LineFields& LineFields::Add(unsigned int value)
+{
+    return Add(std::to_string(value));
+}
+LineFields& LineFields::Add(unsigned long value)
+{
+    return Add(std::to_string(value));
+}
+LineFields& LineFields::Add(int value)
+{
+    return Add(std::to_string(value));
+}
+LineFields& LineFields::Add(float value)
+{
+    return Add(FormatFloat(value));
+}
+LineFields& LineFields::AddHex(uint32_t value)
+{
+    return Add(FormatHex(value));
+}
 
 LineFields& LineFields::AddMatrix(const D3DMATRIX* matrix)
 {

@@ -18,9 +18,12 @@ std::vector<TraceState*>& LiveTraces()
     return traces;
 }
 
-} // namespace
+}  // namespace
 
-void SetTraceEntry(const char* entry) { EntryLabel() = entry && *entry ? entry : "-"; }
+void SetTraceEntry(const char* entry)
+{
+    EntryLabel() = entry && *entry ? entry : "-";
+}
 
 void Record(TraceState& trace, const LineFields& fields)
 {
@@ -41,7 +44,10 @@ std::string NewHandleId(TraceState& trace, const char* kind)
     return kind + std::to_string(++trace.lastIdOfKind[kind]);
 }
 
-void RegisterTrace(TraceState* trace) { LiveTraces().push_back(trace); }
+void RegisterTrace(TraceState* trace)
+{
+    LiveTraces().push_back(trace);
+}
 
 void UnregisterTrace(TraceState* trace)
 {
@@ -57,4 +63,7 @@ TraceState* TraceOfProxyDevice(IDirect3DDevice9* device)
     return nullptr;
 }
 
-TraceState* NewestTrace() { return LiveTraces().empty() ? nullptr : LiveTraces().back(); }
+TraceState* NewestTrace()
+{
+    return LiveTraces().empty() ? nullptr : LiveTraces().back();
+}

@@ -19,7 +19,7 @@
 
 // A wrapper the trace handed to the module in place of a real object.
 struct WrappedHandle {
-    std::string kind; // "vb", "tex"
+    std::string kind;  // "vb", "tex"
     void* real;
     std::string id;
 };
@@ -27,7 +27,7 @@ struct WrappedHandle {
 struct TraceState : std::enable_shared_from_this<TraceState> {
     IDirect3DDevice9* realDevice = nullptr;
     IDirect3DDevice9* proxyDevice = nullptr;
-    FILE* out = nullptr; // null: lines kept in `lines`
+    FILE* out = nullptr;  // null: lines kept in `lines`
     bool open = true;
     std::vector<std::string> lines;
 

@@ -11,7 +11,10 @@ TracedDevice::TracedDevice(std::shared_ptr<TraceState> trace, IDirect3DDevice9* 
 {
 }
 
-void TracedDevice::RecordName(const char* method) { Record(*trace_, LineFields(method)); }
+void TracedDevice::RecordName(const char* method)
+{
+    Record(*trace_, LineFields(method));
+}
 
 std::string TracedDevice::NameNewHandle(HRESULT result, void* handle, const char* kind)
 {
@@ -109,13 +112,11 @@ HRESULT WINAPI TracedDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9
 
 HRESULT WINAPI TracedDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)
 {
-    Record(*trace_,
-           LineFields("DrawPrimitive").Add(static_cast<DWORD>(type)).Add(startVertex).Add(primitiveCount));
+    Record(*trace_, LineFields("DrawPrimitive").Add(static_cast<DWORD>(type)).Add(startVertex).Add(primitiveCount));
     return real_->DrawPrimitive(type, startVertex, primitiveCount);
 }
 
-HRESULT WINAPI TracedDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data,
-                                             UINT stride)
+HRESULT WINAPI TracedDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data, UINT stride)
 {
     Record(*trace_, LineFields("DrawPrimitiveUP")
                         .Add(static_cast<DWORD>(type))

@@ -15,7 +15,10 @@
 
 // A call passed on without a line.
 #define TRACE_FORWARD(Result, Method, Params, Args) \
-    Result WINAPI Method Params override { return real_->Method Args; }
+    Result WINAPI Method Params override            \
+    {                                               \
+        return real_->Method Args;                  \
+    }
 // A call passed on after a line with the method's name alone.
 #define TRACE_NAME_ONLY(Result, Method, Params, Args) \
     Result WINAPI Method Params override              \
@@ -47,16 +50,15 @@ public:
     HRESULT WINAPI SetFVF(DWORD fvf) override;
     HRESULT WINAPI SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) override;
     HRESULT WINAPI DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
-    HRESULT WINAPI DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data,
-                                   UINT stride) override;
+    HRESULT WINAPI DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data, UINT stride) override;
     HRESULT WINAPI CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                       IDirect3DVertexBuffer9** buffer, HANDLE* sharedHandle) override;
 
     // Creations that hand out ids, and calls that take wrapped objects.
     HRESULT WINAPI CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                      IDirect3DCubeTexture9** texture, HANDLE* sharedHandle) override;
-    HRESULT WINAPI CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                 D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
+    HRESULT WINAPI CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                 IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
     HRESULT WINAPI CreateVertexShader(const DWORD* byteCode, IDirect3DVertexShader9** shader) override;
     HRESULT WINAPI CreatePixelShader(const DWORD* byteCode, IDirect3DPixelShader9** shader) override;
     HRESULT WINAPI SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
@@ -67,49 +69,49 @@ public:
 
     // Other calls that change state, create or draw.
     TRACE_NAME_ONLY(HRESULT, EvictManagedResources, (), ())
-    TRACE_NAME_ONLY(HRESULT, CreateAdditionalSwapChain, (D3DPRESENT_PARAMETERS * parameters,
-                                                          IDirect3DSwapChain9** swapChain),
-                    (parameters, swapChain))
+    TRACE_NAME_ONLY(HRESULT, CreateAdditionalSwapChain,
+                    (D3DPRESENT_PARAMETERS * parameters, IDirect3DSwapChain9** swapChain), (parameters, swapChain))
     TRACE_NAME_ONLY(HRESULT, Reset, (D3DPRESENT_PARAMETERS * parameters), (parameters))
     TRACE_NAME_ONLY(HRESULT, Present, (const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty),
                     (source, destination, window, dirty))
     TRACE_NAME_ONLY(HRESULT, SetDialogBoxMode, (WINBOOL enable), (enable))
     TRACE_NAME_ONLY(void, SetGammaRamp, (UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp),
                     (swapChain, flags, ramp))
-    TRACE_NAME_ONLY(HRESULT, CreateVolumeTexture, (UINT width, UINT height, UINT depth, UINT levels, DWORD usage,
-                                                    D3DFORMAT format, D3DPOOL pool,
-                                                    IDirect3DVolumeTexture9** texture, HANDLE* sharedHandle),
+    TRACE_NAME_ONLY(HRESULT, CreateVolumeTexture,
+                    (UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                     IDirect3DVolumeTexture9** texture, HANDLE* sharedHandle),
                     (width, height, depth, levels, usage, format, pool, texture, sharedHandle))
-    TRACE_NAME_ONLY(HRESULT, CreateIndexBuffer, (UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                                  IDirect3DIndexBuffer9** buffer, HANDLE* sharedHandle),
+    TRACE_NAME_ONLY(HRESULT, CreateIndexBuffer,
+                    (UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
+                     HANDLE* sharedHandle),
                     (length, usage, format, pool, buffer, sharedHandle))
-    TRACE_NAME_ONLY(HRESULT, CreateRenderTarget, (UINT width, UINT height, D3DFORMAT format,
-                                                   D3DMULTISAMPLE_TYPE multiSample, DWORD quality, WINBOOL lockable,
-                                                   IDirect3DSurface9** surface, HANDLE* sharedHandle),
+    TRACE_NAME_ONLY(HRESULT, CreateRenderTarget,
+                    (UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample, DWORD quality,
+                     WINBOOL lockable, IDirect3DSurface9** surface, HANDLE* sharedHandle),
                     (width, height, format, multiSample, quality, lockable, surface, sharedHandle))
-    TRACE_NAME_ONLY(HRESULT, CreateDepthStencilSurface, (UINT width, UINT height, D3DFORMAT format,
-                                                          D3DMULTISAMPLE_TYPE multiSample, DWORD quality,
-                                                          WINBOOL discard, IDirect3DSurface9** surface,
-                                                          HANDLE* sharedHandle),
+    TRACE_NAME_ONLY(HRESULT, CreateDepthStencilSurface,
+                    (UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample, DWORD quality,
+                     WINBOOL discard, IDirect3DSurface9** surface, HANDLE* sharedHandle),
                     (width, height, format, multiSample, quality, discard, surface, sharedHandle))
-    TRACE_NAME_ONLY(HRESULT, UpdateSurface, (IDirect3DSurface9 * source, const RECT* sourceRect,
-                                              IDirect3DSurface9* destination, const POINT* destinationPoint),
+    TRACE_NAME_ONLY(HRESULT, UpdateSurface,
+                    (IDirect3DSurface9 * source, const RECT* sourceRect, IDirect3DSurface9* destination,
+                     const POINT* destinationPoint),
                     (source, sourceRect, destination, destinationPoint))
-    TRACE_NAME_ONLY(HRESULT, StretchRect, (IDirect3DSurface9 * source, const RECT* sourceRect,
-                                            IDirect3DSurface9* destination, const RECT* destinationRect,
-                                            D3DTEXTUREFILTERTYPE filter),
+    TRACE_NAME_ONLY(HRESULT, StretchRect,
+                    (IDirect3DSurface9 * source, const RECT* sourceRect, IDirect3DSurface9* destination,
+                     const RECT* destinationRect, D3DTEXTUREFILTERTYPE filter),
                     (source, sourceRect, destination, destinationRect, filter))
     TRACE_NAME_ONLY(HRESULT, ColorFill, (IDirect3DSurface9 * surface, const RECT* rect, D3DCOLOR colour),
                     (surface, rect, colour))
-    TRACE_NAME_ONLY(HRESULT, CreateOffscreenPlainSurface, (UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
-                                                            IDirect3DSurface9** surface, HANDLE* sharedHandle),
+    TRACE_NAME_ONLY(HRESULT, CreateOffscreenPlainSurface,
+                    (UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, IDirect3DSurface9** surface,
+                     HANDLE* sharedHandle),
                     (width, height, format, pool, surface, sharedHandle))
     TRACE_NAME_ONLY(HRESULT, SetRenderTarget, (DWORD index, IDirect3DSurface9* surface), (index, surface))
     TRACE_NAME_ONLY(HRESULT, SetDepthStencilSurface, (IDirect3DSurface9 * surface), (surface))
     TRACE_NAME_ONLY(HRESULT, BeginScene, (), ())
     TRACE_NAME_ONLY(HRESULT, EndScene, (), ())
-    TRACE_NAME_ONLY(HRESULT, MultiplyTransform, (D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix),
-                    (state, matrix))
+    TRACE_NAME_ONLY(HRESULT, MultiplyTransform, (D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix), (state, matrix))
     TRACE_NAME_ONLY(HRESULT, SetViewport, (const D3DVIEWPORT9* viewport), (viewport))
     TRACE_NAME_ONLY(HRESULT, SetMaterial, (const D3DMATERIAL9* material), (material))
     TRACE_NAME_ONLY(HRESULT, SetLight, (DWORD index, const D3DLIGHT9* light), (index, light))
@@ -124,15 +126,16 @@ public:
     TRACE_NAME_ONLY(HRESULT, SetScissorRect, (const RECT* rect), (rect))
     TRACE_NAME_ONLY(HRESULT, SetSoftwareVertexProcessing, (WINBOOL software), (software))
     TRACE_NAME_ONLY(HRESULT, SetNPatchMode, (float segments), (segments))
-    TRACE_NAME_ONLY(HRESULT, DrawIndexedPrimitive, (D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
-                                                     UINT vertexCount, UINT startIndex, UINT primitiveCount),
+    TRACE_NAME_ONLY(HRESULT, DrawIndexedPrimitive,
+                    (D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex,
+                     UINT primitiveCount),
                     (type, baseVertex, minIndex, vertexCount, startIndex, primitiveCount))
-    TRACE_NAME_ONLY(HRESULT, DrawIndexedPrimitiveUP, (D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount,
-                                                       UINT primitiveCount, const void* indices,
-                                                       D3DFORMAT indexFormat, const void* data, UINT stride),
+    TRACE_NAME_ONLY(HRESULT, DrawIndexedPrimitiveUP,
+                    (D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT primitiveCount, const void* indices,
+                     D3DFORMAT indexFormat, const void* data, UINT stride),
                     (type, minIndex, vertexCount, primitiveCount, indices, indexFormat, data, stride))
-    TRACE_NAME_ONLY(HRESULT, CreateVertexDeclaration, (const D3DVERTEXELEMENT9* elements,
-                                                        IDirect3DVertexDeclaration9** declaration),
+    TRACE_NAME_ONLY(HRESULT, CreateVertexDeclaration,
+                    (const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration),
                     (elements, declaration))
     TRACE_NAME_ONLY(HRESULT, SetVertexShaderConstantF, (UINT start, const float* data, UINT count),
                     (start, data, count))
@@ -164,8 +167,8 @@ public:
     TRACE_FORWARD(WINBOOL, ShowCursor, (WINBOOL show), (show))
     TRACE_FORWARD(HRESULT, GetSwapChain, (UINT index, IDirect3DSwapChain9** swapChain), (index, swapChain))
     TRACE_FORWARD(UINT, GetNumberOfSwapChains, (), ())
-    TRACE_FORWARD(HRESULT, GetBackBuffer, (UINT swapChain, UINT index, D3DBACKBUFFER_TYPE type,
-                                           IDirect3DSurface9** surface),
+    TRACE_FORWARD(HRESULT, GetBackBuffer,
+                  (UINT swapChain, UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface9** surface),
                   (swapChain, index, type, surface))
     TRACE_FORWARD(HRESULT, GetRasterStatus, (UINT swapChain, D3DRASTER_STATUS* status), (swapChain, status))
     TRACE_FORWARD(void, GetGammaRamp, (UINT swapChain, D3DGAMMARAMP* ramp), (swapChain, ramp))
@@ -200,8 +203,7 @@ public:
     TRACE_FORWARD(HRESULT, GetVertexShaderConstantF, (UINT start, float* data, UINT count), (start, data, count))
     TRACE_FORWARD(HRESULT, GetVertexShaderConstantI, (UINT start, int* data, UINT count), (start, data, count))
     TRACE_FORWARD(HRESULT, GetVertexShaderConstantB, (UINT start, WINBOOL* data, UINT count), (start, data, count))
-    TRACE_FORWARD(HRESULT, GetStreamSource, (UINT stream, IDirect3DVertexBuffer9** buffer, UINT* offset,
-                                             UINT* stride),
+    TRACE_FORWARD(HRESULT, GetStreamSource, (UINT stream, IDirect3DVertexBuffer9** buffer, UINT* offset, UINT* stride),
                   (stream, buffer, offset, stride))
     TRACE_FORWARD(HRESULT, GetStreamSourceFreq, (UINT stream, UINT* divider), (stream, divider))
     TRACE_FORWARD(HRESULT, GetIndices, (IDirect3DIndexBuffer9 * *indices), (indices))

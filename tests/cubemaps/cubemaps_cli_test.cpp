@@ -27,8 +27,8 @@ struct ToolRun {
 // Runs the tool in dir with arguments (a shell word list).
 ToolRun RunTool(const ScratchDir& dir, const std::string& arguments)
 {
-    const std::string command = "cd '" + dir.Root().string() + "' && '" GLOMERA_CUBEMAPS_TOOL "' " + arguments +
-                                " >stdout.txt 2>stderr.txt";
+    const std::string command =
+        "cd '" + dir.Root().string() + "' && '" GLOMERA_CUBEMAPS_TOOL "' " + arguments + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,7 +71,11 @@ void WriteInputs(const ScratchDir& dir)
     WriteExrHeaderOnly(dir / "huge.exr", 100000, 50000);
     mkfifo((dir / "fifo.exr").c_str(), 0600);
     WriteExrChannels(dir / "layers.exr", 4, 2,
-                     {{"diffuse.R", 1}, {"diffuse.G", 1}, {"diffuse.B", 1}, {"specular.R", 1}, {"specular.G", 1},
+                     {{"diffuse.R", 1},
+                      {"diffuse.G", 1},
+                      {"diffuse.B", 1},
+                      {"specular.R", 1},
+                      {"specular.G", 1},
                       {"specular.B", 1}});
 }
 
@@ -81,7 +85,10 @@ struct RefusedRun {
     const char* named;  // what the one line must name
 };
 
-void PrintTo(const RefusedRun& run, std::ostream* out) { *out << run.name << ": " << run.arguments; }
+void PrintTo(const RefusedRun& run, std::ostream* out)
+{
+    *out << run.name << ": " << run.arguments;
+}
 
 const RefusedRun kRefusedRuns[] = {
     {"unknown_kind", "--kind glossy --out out.dds", "'glossy'"},
@@ -121,7 +128,8 @@ const RefusedRun kRefusedRuns[] = {
     {"panorama_named_empty", "--kind environment --out out.dds --from ''", "bad --from ''"},
     {"panorama_a_fifo", "--kind environment --out out.dds --from fifo.exr", "fifo.exr is not a regular file"},
     {"panorama_a_folder", "--kind environment --out out.dds --from .", ". is a folder"},
-    {"panorama_of_two_layers", "--kind environment --out out.dds --from layers.exr", "2 layers that have them (diffuse, specular)"},
+    {"panorama_of_two_layers", "--kind environment --out out.dds --from layers.exr",
+     "2 layers that have them (diffuse, specular)"},
 };
 
 class CubemapsToolRefuses : public ::testing::TestWithParam<RefusedRun> {};
@@ -166,11 +174,12 @@ TEST(CubemapsTool, RefusesToWriteOverItsInputUnderAnyName)
         const char* from;
         const char* out;
     };
-    for (const Case& c : {Case{"sky.exr", "sky.exr"}, Case{"sky.exr", "./sky.exr"}, Case{"sky.exr", "sub/../sky.exr"},
-                          Case{"sky.exr", "linked.exr"}, Case{"sky.exr", "symlinked.exr"},
-                          Case{"sky.dds.partial", "sky.dds"}}) {
+    for (const Case& c :
+         {Case{"sky.exr", "sky.exr"}, Case{"sky.exr", "./sky.exr"}, Case{"sky.exr", "sub/../sky.exr"},
+          Case{"sky.exr", "linked.exr"}, Case{"sky.exr", "symlinked.exr"}, Case{"sky.dds.partial", "sky.dds"}}) {
         SCOPED_TRACE(c.out);
-        const ToolRun run = RunTool(dir, std::string("--kind environment --size 8 --from ") + c.from + " --out " + c.out);
+        const ToolRun run =
+            RunTool(dir, std::string("--kind environment --size 8 --from ") + c.from + " --out " + c.out);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, std::string("glomera-cubemaps: --out ") + c.out + " is the panorama given with --from\n");
         EXPECT_EQ(ReadFileBytes(dir / c.from), before);
@@ -245,14 +254,14 @@ TEST(CubemapsTool, TheOrientationFixturesAreTheToolsOutput)
         const char* name;
         const char* options;
     };
-    for (const Fixture& f : {Fixture{"orientation.dds", "--from orientation.hdr --size 32"},
-                             Fixture{"orientation_dxt1_mips.dds", "--from orientation.hdr --size 32 --format dxt1 --mips"},
-                             Fixture{"compass.dds", "--from compass.hdr --size 32"},
-                             Fixture{"compass_yaw90.dds", "--from compass.hdr --size 32 --yaw 90"}}) {
+    for (const Fixture& f :
+         {Fixture{"orientation.dds", "--from orientation.hdr --size 32"},
+          Fixture{"orientation_dxt1_mips.dds", "--from orientation.hdr --size 32 --format dxt1 --mips"},
+          Fixture{"compass.dds", "--from compass.hdr --size 32"},
+          Fixture{"compass_yaw90.dds", "--from compass.hdr --size 32 --yaw 90"}}) {
         SCOPED_TRACE(f.name);
         const std::string fixture = std::string(GLOMERA_SOURCE_DIR "/tests/cubemaps/data/") + f.name;
-        const ToolRun run =
-            RunTool(dir, std::string("--kind environment --out made.dds ") + f.options);
+        const ToolRun run = RunTool(dir, std::string("--kind environment --out made.dds ") + f.options);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string made = ReadFileBytes(dir / "made.dds");
         if (std::getenv("GLOMERA_UPDATE_FIXTURES"))

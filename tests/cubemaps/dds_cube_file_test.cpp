@@ -55,7 +55,10 @@ std::string CaseName(const FileCase& c)
            (c.mips ? "_mips" : "");
 }
 
-void PrintTo(const FileCase& c, std::ostream* out) { *out << CaseName(c); }
+void PrintTo(const FileCase& c, std::ostream* out)
+{
+    *out << CaseName(c);
+}
 
 class DdsCubeFile : public ::testing::TestWithParam<FileCase> {};
 
@@ -92,8 +95,8 @@ TEST_P(DdsCubeFile, PassesTheModulesCheckWithEveryLevelInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Formats, DdsCubeFile,
                          ::testing::Values(FileCase{TexelFormat::argb, 16, false},
-                                           FileCase{TexelFormat::argb, 16, true},
-                                           FileCase{TexelFormat::argb, 1, true}, FileCase{TexelFormat::dxt1, 16, false},
+                                           FileCase{TexelFormat::argb, 16, true}, FileCase{TexelFormat::argb, 1, true},
+                                           FileCase{TexelFormat::dxt1, 16, false},
                                            FileCase{TexelFormat::dxt1, 16, true}, FileCase{TexelFormat::dxt1, 4, true},
                                            FileCase{TexelFormat::argb, 1024, true}),
                          [](const auto& info) { return CaseName(info.param); });

@@ -23,7 +23,10 @@ struct ReadCase {
     float tolerance;  // relative: half floats and RGBE's shared exponent
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PanoramaReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -75,7 +78,10 @@ struct RefusedCase {
     void (*make)(const std::string& path);
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 void Truncate(const std::string& path, size_t keep)
 {
@@ -216,22 +222,36 @@ struct ChannelCase {
 
 const ChannelCase kChannelCases[] = {
     {"rgb_with_a_sun", {{"R", 1e5f}, {"G", 0.5f}, {"B", 70000.0f}}, {1e5f, 0.5f, 70000.0f}, nullptr},
-    {"rgb_before_layers", {{"B", 3.0f}, {"G", 2.0f}, {"R", 1.0f}, {"beauty.R", 9.0f}, {"beauty.G", 9.0f},
-                           {"beauty.B", 9.0f}}, {1.0f, 2.0f, 3.0f}, nullptr},
-    {"one_layer", {{"beauty.R", 0.25f}, {"beauty.G", 0.5f}, {"beauty.B", 0.75f}, {"depth.Z", 7.0f}},
-     {0.25f, 0.5f, 0.75f}, nullptr},
-    {"nested_layer", {{"light1.specular.R", 1.0f}, {"light1.specular.G", 2.0f}, {"light1.specular.B", 4.0f}},
-     {1.0f, 2.0f, 4.0f}, nullptr},
+    {"rgb_before_layers",
+     {{"B", 3.0f}, {"G", 2.0f}, {"R", 1.0f}, {"beauty.R", 9.0f}, {"beauty.G", 9.0f}, {"beauty.B", 9.0f}},
+     {1.0f, 2.0f, 3.0f},
+     nullptr},
+    {"one_layer",
+     {{"beauty.R", 0.25f}, {"beauty.G", 0.5f}, {"beauty.B", 0.75f}, {"depth.Z", 7.0f}},
+     {0.25f, 0.5f, 0.75f},
+     nullptr},
+    {"nested_layer",
+     {{"light1.specular.R", 1.0f}, {"light1.specular.G", 2.0f}, {"light1.specular.B", 4.0f}},
+     {1.0f, 2.0f, 4.0f},
+     nullptr},
     {"luminance", {{"Y", 0.5f}}, {0.5f, 0.5f, 0.5f}, nullptr},
     {"lowercase", {{"r", 1.0f}, {"g", 1.0f}, {"b", 1.0f}}, {}, "has no R, G, B or Y channel (it has b, g, r)"},
     {"alpha_only", {{"A", 1.0f}}, {}, "has no R, G, B or Y channel (it has A)"},
     {"depth_only", {{"Z", 1.0f}}, {}, "has no R, G, B or Y channel (it has Z)"},
     {"two_of_three", {{"R", 1.0f}, {"G", 1.0f}}, {}, "has no R, G, B or Y channel (it has G, R)"},
-    {"two_layers", {{"diffuse.R", 1.0f}, {"diffuse.G", 1.0f}, {"diffuse.B", 1.0f}, {"specular.R", 1.0f},
-                    {"specular.G", 1.0f}, {"specular.B", 1.0f}}, {},
+    {"two_layers",
+     {{"diffuse.R", 1.0f},
+      {"diffuse.G", 1.0f},
+      {"diffuse.B", 1.0f},
+      {"specular.R", 1.0f},
+      {"specular.G", 1.0f},
+      {"specular.B", 1.0f}},
+     {},
      "has no R, G, B channels but 2 layers that have them (diffuse, specular): keep one of them"},
     // A name that would set the terminal's title and ring its bell.
-    {"escapes_in_a_name", {{"\x1b]0;owned\x07Z", 1.0f}}, {},
+    {"escapes_in_a_name",
+     {{"\x1b]0;owned\x07Z", 1.0f}},
+     {},
      "has no R, G, B or Y channel (it has \\x1B]0;owned\\x07Z)"},
 };
 
@@ -307,7 +327,8 @@ TEST(OpenExrHeader, AnAttributeLargerThanTheFileIsRefusedBeforeTheLibraryReadsIt
         const char* refusal;  // before " in a file of N bytes"
     };
     const Case cases[] = {
-        {"single_part", magic + std::string("\x02\x00\x00\x00", 4) + attribute("comment", 0x7FFFFFFF, std::string(180, 'x')),
+        {"single_part",
+         magic + std::string("\x02\x00\x00\x00", 4) + attribute("comment", 0x7FFFFFFF, std::string(180, 'x')),
          "its header declares a 2147483647-byte attribute 'comment'"},
         {"second_part",
          magic + std::string("\x02\x10\x00\x00", 4) + attribute("name", 1, "a") + '\0' +
@@ -333,11 +354,10 @@ TEST(PanoramaLookup, DirectionsAndLookupsAgreeOnTheConvention)
         Vec3 direction;
     };
     const Place places[] = {
-        {0.5f, 0.5f, {0, 0, 1}},   // centre: ahead
-        {0.75f, 0.5f, {1, 0, 0}},  // a quarter right: right
-        {0.25f, 0.5f, {-1, 0, 0}},
-        {0.0f, 0.5f, {0, 0, -1}},  // the edges: behind
-        {0.5f, 0.0f, {0, 1, 0}},   // top row: up
+        {0.5f, 0.5f, {0, 0, 1}},                              // centre: ahead
+        {0.75f, 0.5f, {1, 0, 0}},                             // a quarter right: right
+        {0.25f, 0.5f, {-1, 0, 0}}, {0.0f, 0.5f, {0, 0, -1}},  // the edges: behind
+        {0.5f, 0.0f, {0, 1, 0}},                              // top row: up
         {0.5f, 1.0f, {0, -1, 0}},
     };
     for (const Place& place : places) {

@@ -15,10 +15,10 @@ TEST(ToneCurve, MapsTheDocumentedPoints)
     };
     const Case cases[] = {
         {{0.0f, 0.0f, 0.0f}, 0.0f, 0xFF000000},
-        {{0.18f, 0.18f, 0.18f}, 0.0f, 0xFF8D8D8D},   // mid grey: 141
-        {{0.09f, 0.09f, 0.09f}, 1.0f, 0xFF8D8D8D},   // one stop up is twice the light
+        {{0.18f, 0.18f, 0.18f}, 0.0f, 0xFF8D8D8D},  // mid grey: 141
+        {{0.09f, 0.09f, 0.09f}, 1.0f, 0xFF8D8D8D},  // one stop up is twice the light
         {{0.72f, 0.72f, 0.72f}, -2.0f, 0xFF8D8D8D},
-        {{1.0f, 1.0f, 1.0f}, 0.0f, 0xFFE8E8E8},      // 232
+        {{1.0f, 1.0f, 1.0f}, 0.0f, 0xFFE8E8E8},       // 232
         {{6520.0f, 984.0f, 0.0f}, 0.0f, 0xFFFFFFFF},  // a sun of red and green light: white
         {{16.0f, 0.0f, 0.0f}, 0.0f, 0xFFFFFFFF},      // four stops over: fully white
         // Where the curve's products overflow (about 1e19), and where the

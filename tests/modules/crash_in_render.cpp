@@ -27,5 +27,8 @@ void get_addon(SaverCallbacks* callbacks)
     callbacks->QueryInfo = Nothing;
 }
 
-int32_t Create(void*, SaverProps*) { return kStatusOk; }
+int32_t Create(void*, SaverProps*)
+{
+    return kStatusOk;
+}
 }

@@ -4,5 +4,8 @@
 
 extern "C" {
 void get_addon(SaverCallbacks*) {}
-int32_t Create(void*, SaverProps*) { return kStatusOk; }
+int32_t Create(void*, SaverProps*)
+{
+    return kStatusOk;
+}
 }

@@ -7,13 +7,22 @@
 extern "C" {
 void Stop(void) {}
 void Destroy(void) {}
-int32_t GetStatus(void) { return kStatusOk; }
-bool HasSettings(void) { return false; }
+int32_t GetStatus(void)
+{
+    return kStatusOk;
+}
+bool HasSettings(void)
+{
+    return false;
+}
 uint32_t GetSettings(HostSetting*** out)
 {
     *out = nullptr;
     return 0;
 }
 void FreeSettings(void) {}
-int32_t SetSetting(const char*, const void*) { return kStatusFailure; }
+int32_t SetSetting(const char*, const void*)
+{
+    return kStatusFailure;
+}
 }

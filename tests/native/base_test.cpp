@@ -42,14 +42,11 @@ TEST(Ascii, SearchOrderFoldsToCapitalsAndFallsBackToBytes)
         bool before;
     };
     const Case cases[] = {
-        {"apple", "Banana", true}, {"Banana", "apple", false},
-        {"Zen", "zen2", true},                        // a name before the longer names it begins
+        {"apple", "Banana", true}, {"Banana", "apple", false}, {"Zen", "zen2", true},  // a name before the longer names it begins
         {"zen2", "Zen", false},    {"Z", "_", true},  // folded to capitals, '_' follows the letters
-        {"a", "_", true},          {"_", "a", false},
-        {"Ember", "ember", true},  // equal but for case: the bytes decide
-        {"ember", "Ember", false}, {"same", "same", false},
-        {"Ã©", "z", false},  // bytes above 0x7F compare unsigned
-        {"b", "_a", true},   {"[x", "a", false}, {"`x", "A", false}, {"9", "A", true},
+        {"a", "_", true},          {"_", "a", false},          {"Ember", "ember", true},  // equal but for case: the bytes decide
+        {"ember", "Ember", false}, {"same", "same", false},    {"Ã©", "z", false},  // bytes above 0x7F compare unsigned
+        {"b", "_a", true},         {"[x", "a", false},         {"`x", "A", false},       {"9", "A", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SearchListsBefore(c.a, c.b), c.before) << c.a << " / " << c.b;

@@ -119,11 +119,7 @@ TEST(ClosedSurface, EveryInnerEdgeIsSharedBitForBit)
          {{{onGrid, 2.0f * onGrid, 3.0f * onGrid}, Strength(0.15f), {}}, {{0.7f, 0.7f, 0.6f}, Strength(0.1f), {}}},
          24.0f,
          0.0f},
-        {"a blob touching the cube's face",
-         1,
-         {{{0.5f, 0.45f, 0.08f}, Strength(0.2f), {}}},
-         24.0f,
-         0.0f},
+        {"a blob touching the cube's face", 1, {{{0.5f, 0.45f, 0.08f}, Strength(0.2f), {}}}, 24.0f, 0.0f},
     };
     const std::unique_ptr<Blobby> blobby = MakeDefaultBlobby();
     Blobby& b = *blobby;

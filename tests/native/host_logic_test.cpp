@@ -69,17 +69,20 @@ TEST(HostOptions, UsageErrorsAreOneLineNamingTheFault)
         {"frames and minutes", {"--frames", "3", "--minutes", "1"}, "--frames and --minutes exclude each other"},
         {"preset and runs", {"--preset", "Zen", "--runs", "2"}, "--preset and --runs exclude each other"},
         {"watch and runs", {"--watch", "--runs", "2"}, "--watch and --runs exclude each other"},
-        {"preset file and preset", {"--preset-file", "a.xml", "--preset", "Zen"},
+        {"preset file and preset",
+         {"--preset-file", "a.xml", "--preset", "Zen"},
          "--preset-file and --preset exclude each other"},
         {"preset file without a path", {"--preset-file"}, "option --preset-file needs a value"},
         // Names the catalogue refuses: the module would show its defaults.
-        {"a device name", {"--preset-file", "CON.xml"},
+        {"a device name",
+         {"--preset-file", "CON.xml"},
          "bad preset file 'CON.xml': the module refuses the preset name 'CON' ("},
         {"a device name in a folder", {"--preset-file=looks/nul.XML"}, "the module refuses the preset name 'nul'"},
         {"a name of a space", {"--preset-file", " .xml"}, "the module refuses the preset name ' '"},
         {"a name of dots", {"--preset-file", "..xml"}, "the module refuses the preset name '.'"},
         {"a byte names may not hold", {"--preset-file", "a|b.xml"}, "the module refuses the preset name 'a|b'"},
-        {"escapes in the name are shown as text", {"--preset-file", "\x1b]0;x\a|.xml"},
+        {"escapes in the name are shown as text",
+         {"--preset-file", "\x1b]0;x\a|.xml"},
          "bad preset file '\\x1B]0;x\\x07|.xml'"},
     };
     for (const Case& c : cases) {
@@ -91,8 +94,8 @@ TEST(HostOptions, UsageErrorsAreOneLineNamingTheFault)
 
 TEST(HostOptions, ValuesLandWhereTheRunReadsThem)
 {
-    const OptionsResult r = Parse({"--size=640x480", "--frames", "12", "--preset=--zen", "--fps-limit=30",
-                                   "--capture", "out", "--capture-every", "5", "--mouse-grace", "0.25", "-h"});
+    const OptionsResult r = Parse({"--size=640x480", "--frames", "12", "--preset=--zen", "--fps-limit=30", "--capture",
+                                   "out", "--capture-every", "5", "--mouse-grace", "0.25", "-h"});
     ASSERT_EQ(r.error, "");
     const HostOptions& o = r.options;
     EXPECT_EQ(o.width, 640);
@@ -153,7 +156,10 @@ TEST(FrameStats, TheHistogramHoldsAnyDuration)
 
 namespace {
 
-int64_t Ms(double ms) { return static_cast<int64_t>(ms * static_cast<double>(CounterTicksPerSecond()) / 1000.0); }
+int64_t Ms(double ms)
+{
+    return static_cast<int64_t>(ms * static_cast<double>(CounterTicksPerSecond()) / 1000.0);
+}
 
 HostOptions WithPacing(Pacing pacing, int fpsLimit = 0)
 {

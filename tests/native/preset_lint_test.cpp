@@ -126,17 +126,28 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
          "CommentFov.xml",
          Preset("  <fov><!-- wide -->90</fov>\n"),
          {"fov has no text"}},
-        {"a misspelt texture", "Missing.xml", Preset("<cubemap>cueb.dds</cubemap>"),
+        {"a misspelt texture",
+         "Missing.xml",
+         Preset("<cubemap>cueb.dds</cubemap>"),
          {"cubemap \"cueb.dds\" is missing from"}},
-        {"a texture linked to /dev/zero", "Zero.xml", Preset("<cubemap>zero.dds</cubemap>"),
+        {"a texture linked to /dev/zero",
+         "Zero.xml",
+         Preset("<cubemap>zero.dds</cubemap>"),
          {"cubemap \"zero.dds\" is not a regular file: the map stays white"}},
-        {"a texture over the module's bound", "Giant.xml", Preset("<cubemap>giant.dds</cubemap>"),
+        {"a texture over the module's bound",
+         "Giant.xml",
+         Preset("<cubemap>giant.dds</cubemap>"),
          {"cubemap \"giant.dds\" is larger than the 64 MiB the module loads"}},
-        {"a refused texture name", "Refused.xml", Preset("<specularcubemap>../cube.dds</specularcubemap>"),
+        {"a refused texture name",
+         "Refused.xml",
+         Preset("<specularcubemap>../cube.dds</specularcubemap>"),
          {"specularcubemap \"../cube.dds\" is refused"}},
-        {"a texture that fails the DDS check", "Broken.xml", Preset("<diffusecubemap>broken.dds</diffusecubemap>"),
+        {"a texture that fails the DDS check",
+         "Broken.xml",
+         Preset("<diffusecubemap>broken.dds</diffusecubemap>"),
          {"diffusecubemap \"broken.dds\" is cut short inside its DDS header"}},
-        {"no globalspeed", "NoSpeed.xml",
+        {"no globalspeed",
+         "NoSpeed.xml",
          "<screensaver><bgtopcolor>0 0 0</bgtopcolor><bgbottomcolor>0 0 0</bgbottomcolor>"
          "<numblobs>5</numblobs></screensaver>",
          {"globalspeed is not set: it inherits from the preset before it"}},
@@ -188,22 +199,34 @@ TEST_F(PresetLint, EachFaultGivesItsOwnWarning)
 TEST_F(PresetLint, EachTrapOfTheRunGivesItsOwnWarningWithAFix)
 {
     const Case cases[] = {
-        {"blobs swinging out of the field", "Swing.xml", Preset("  <movescale>0.45</movescale>\n"),
-         {"6: the blobs reach past the field's unit cube in", "and the surface is cut open there: a movescale of at "
-                                                                 "most 0.33 keeps them inside"}},
-        {"a blob at rest on the wall", "Wall.xml", Preset("<blob1>0.97 0.5 0.5 0.25 0 0 0</blob1>"),
+        {"blobs swinging out of the field",
+         "Swing.xml",
+         Preset("  <movescale>0.45</movescale>\n"),
+         {"6: the blobs reach past the field's unit cube in",
+          "and the surface is cut open there: a movescale of at "
+          "most 0.33 keeps them inside"}},
+        {"a blob at rest on the wall",
+         "Wall.xml",
+         Preset("<blob1>0.97 0.5 0.5 0.25 0 0 0</blob1>"),
          {"a blob reaches past it even at rest"}},
-        {"a racing scene", "Race.xml",
+        {"a racing scene",
+         "Race.xml",
          "<screensaver><globalspeed>0.07</globalspeed><bgtopcolor>0 0 0</bgtopcolor>"
          "<bgbottomcolor>0 0 0</bgbottomcolor><numblobs>5</numblobs></screensaver>",
          {"the scene turns up to 5.40 degrees a frame (324 a second at 60 frames a second)",
           "a globalspeed of at most 0.0129 keeps it below"}},
-        {"tiny blobs", "Tiny.xml", Preset("  <blobbiness>200</blobbiness>\n"),
+        {"tiny blobs",
+         "Tiny.xml",
+         Preset("  <blobbiness>200</blobbiness>\n"),
          {"6: blobbiness 200 makes the largest blob 1.6 grid cells in radius at smoothness 32",
           "a blobbiness of at most 130 keeps it round"}},
-        {"no iso level", "Level0.xml", Preset("<blobbiness>0</blobbiness>"),
+        {"no iso level",
+         "Level0.xml",
+         Preset("<blobbiness>0</blobbiness>"),
          {"blobbiness 0 puts the whole field inside the surface"}},
-        {"a fish-eye view", "Wide.xml", Preset("<fov>130</fov>"),
+        {"a fish-eye view",
+         "Wide.xml",
+         Preset("<fov>130</fov>"),
          {"fov 130 stretches the picture's edges", "a fov of at most 100"}},
         {"the module's own look", "Defaults.xml", Preset(""), {}},
     };
@@ -240,8 +263,8 @@ TEST_F(PresetLint, ManyFilesOfOneFolderListItOnce)
     options.frames = 0;
     int caseWarnings = 0;
     for (int i = 0; i < kFiles; ++i) {
-        const FileLint lint = LintPresetFile((PresetsDir() / ("P" + std::to_string(i) + ".xml")).string(), options,
-                                             folders);
+        const FileLint lint =
+            LintPresetFile((PresetsDir() / ("P" + std::to_string(i) + ".xml")).string(), options, folders);
         caseWarnings += lint.report.Count(LintMessage::Warning);
     }
     EXPECT_EQ(folders.Listings(), 1);

@@ -258,8 +258,8 @@ TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
             const Vec3& p = blobby.blobs[i].position;
             if (frame == 0)
                 start[i] = p;
-            fromStart = std::max({fromStart, std::fabs(p.x - start[i].x), std::fabs(p.y - start[i].y),
-                                  std::fabs(p.z - start[i].z)});
+            fromStart = std::max(
+                {fromStart, std::fabs(p.x - start[i].x), std::fabs(p.y - start[i].y), std::fabs(p.z - start[i].z)});
             for (int j = 0; j < i; ++j) {
                 const Vec3& q = blobby.blobs[j].position;
                 const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
@@ -287,7 +287,6 @@ TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
     EXPECT_LT(firstRepeat, 0) << "the positions repeat within 1 % at frame " << firstRepeat;
 }
 
-INSTANTIATE_TEST_SUITE_P(Collection, ShippedPreset, ::testing::ValuesIn(ShippedPresetNames()),
-                         ShippedPresetTestName);
+INSTANTIATE_TEST_SUITE_P(Collection, ShippedPreset, ::testing::ValuesIn(ShippedPresetNames()), ShippedPresetTestName);
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST(AddonCheckReports, EveryBrokenCubeMapWithTheModulesReason)
     EXPECT_EQ(run.exitCode, 1u) << run.output;
     for (const TextureCase& c : TextureCases()) {
         SCOPED_TRACE(c.file);
-        const std::string line = std::string("resources/textures/") + c.file + " (cubemap), which " +
-                                 TextureFileProblem(c.expected) + "\n";
+        const std::string line =
+            std::string("resources/textures/") + c.file + " (cubemap), which " + TextureFileProblem(c.expected) + "\n";
         EXPECT_EQ(Count(run.output, line), c.expected.Loads() ? 0u : 1u) << run.output;
     }
 }
@@ -96,7 +96,8 @@ TEST(AddonCheckReports, GiantSparseTexturesAreRefusedUnread)
 
 TEST(AddonCheckReports, AnAddonPathTooLongForThePresetSearchSaysSo)
 {
-    const std::string folder = "C:/" + std::string(kMaxPresetSearchPatternLength - PresetSearchPattern("").size() - 2, 'a');
+    const std::string folder =
+        "C:/" + std::string(kMaxPresetSearchPatternLength - PresetSearchPattern("").size() - 2, 'a');
     ASSERT_EQ(PresetSearchPattern(folder).size(), kMaxPresetSearchPatternLength + 1);
     const HostResult run = RunAddonCheck(folder);
     ASSERT_TRUE(run.finished && run.crashCode == 0) << run.output;

@@ -18,9 +18,15 @@ struct BadInvocation {
     const char* message;
 };
 
-std::string PartialExportsDir() { return BinDir() + "/../host-test-modules/partial-exports"; }
+std::string PartialExportsDir()
+{
+    return BinDir() + "/../host-test-modules/partial-exports";
+}
 
-std::string CrashInRenderDir() { return BinDir() + "/../host-test-modules/crash-in-render"; }
+std::string CrashInRenderDir()
+{
+    return BinDir() + "/../host-test-modules/crash-in-render";
+}
 
 // One error line holding the message, and for a usage error nothing else:
 // no usage text after it.
@@ -62,9 +68,13 @@ TEST(HostCommandLine, RuntimeErrorsExitWithStatusOne)
     const BadInvocation cases[] = {
         // The system's text for the code, not the code alone.
         {"no DLL in the add-on folder", {"--addon", empty.Path(), "--frames", "1"}, 1, "/glomera.dll: "},
-        {"samples the device lacks", {"--size", "320x240", "--msaa", "16", "--frames", "1"}, 1,
+        {"samples the device lacks",
+         {"--size", "320x240", "--msaa", "16", "--frames", "1"},
+         1,
          "--msaa 16: the device offers no 16-sample back buffer (it offers: "},
-        {"a full screen larger than the screen", {"--fullscreen", "--size", "16000x9000", "--frames", "1"}, 1,
+        {"a full screen larger than the screen",
+         {"--fullscreen", "--size", "16000x9000", "--frames", "1"},
+         1,
          "--size 16000x9000 is larger than the screen ("},
         {"DLL lacking exports",
          {"--addon", PartialExportsDir(), "--frames", "1"},

@@ -132,8 +132,8 @@ TEST(HostFileLayer, ModuleFindsPresetsThroughTheHomeFallback)
     CopyModuleOnly(addon.Path());
     WritePresets(home.Path() + "/addons/screensaver.glomera", {"gamma", "Beta", "alpha"});
     WritePresets(vumo.Path() + "/addons/screensaver.glomera", {"from-vumo"});
-    const HostResult r = RunHost(
-        {"--addon", addon.Path(), "--home", home.Path(), "--vumo-dir", vumo.Path(), "--size", "320x240", "--list-presets"});
+    const HostResult r = RunHost({"--addon", addon.Path(), "--home", home.Path(), "--vumo-dir", vumo.Path(), "--size",
+                                  "320x240", "--list-presets"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0u) << r.output;
     EXPECT_EQ(ListedPresets(r.output), (std::vector<std::string>{"alpha", "Beta", "gamma"})) << r.output;
@@ -144,8 +144,8 @@ TEST(HostFileLayer, ModuleFallsBackToTheVumoDirectoryWhenHomeHasNone)
     ScratchDir addon, home, vumo;
     CopyModuleOnly(addon.Path());
     WritePresets(vumo.Path() + "/addons/screensaver.glomera", {"from-vumo"});
-    const HostResult r = RunHost({"--addon", addon.Path(), "--home", home.Path(), "--vumo-dir", vumo.Path(),
-                                  "--size", "320x240", "--list-presets", "--frames", "1"});
+    const HostResult r = RunHost({"--addon", addon.Path(), "--home", home.Path(), "--vumo-dir", vumo.Path(), "--size",
+                                  "320x240", "--list-presets", "--frames", "1"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0u) << r.output;
     EXPECT_EQ(ListedPresets(r.output), std::vector<std::string>{"from-vumo"}) << r.output;

@@ -34,11 +34,9 @@ TEST_F(HostOverlayState, DrawingTheTextLeavesTheModulesStateAsItWas)
         DWORD value;
     };
     const RenderState renderStates[] = {
-        {D3DRS_ZENABLE, D3DZB_TRUE},         {D3DRS_ZFUNC, D3DCMP_LESS},
-        {D3DRS_ALPHABLENDENABLE, FALSE},     {D3DRS_SRCBLEND, D3DBLEND_ONE},
-        {D3DRS_DESTBLEND, D3DBLEND_ZERO},    {D3DRS_CULLMODE, D3DCULL_CW},
-        {D3DRS_LIGHTING, TRUE},              {D3DRS_ALPHATESTENABLE, TRUE},
-        {D3DRS_FILLMODE, D3DFILL_WIREFRAME},
+        {D3DRS_ZENABLE, D3DZB_TRUE},    {D3DRS_ZFUNC, D3DCMP_LESS},       {D3DRS_ALPHABLENDENABLE, FALSE},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ZERO}, {D3DRS_CULLMODE, D3DCULL_CW},
+        {D3DRS_LIGHTING, TRUE},         {D3DRS_ALPHATESTENABLE, TRUE},    {D3DRS_FILLMODE, D3DFILL_WIREFRAME},
     };
     for (const RenderState& r : renderStates)
         device_->SetRenderState(r.state, r.value);

@@ -18,7 +18,10 @@ struct HostResult {
     bool finished = false;
 };
 
-inline std::string HostExe() { return BinDir() + "/glomera-host.exe"; }
+inline std::string HostExe()
+{
+    return BinDir() + "/glomera-host.exe";
+}
 
 inline std::string ReadWholeFile(const std::string& path)
 {
@@ -41,13 +44,16 @@ inline bool WriteWholeFile(const std::string& path, const std::string& text)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                    written == text.size();
+    const bool ok =
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
     CloseHandle(file);
     return ok;
 }
 
-inline bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Creates `dir` and its missing parents.
 inline void MakeDirs(const std::string& dir)
@@ -101,7 +107,10 @@ private:
     std::string path_;
 };
 
-inline std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
+inline std::string Quoted(const std::string& arg)
+{
+    return "\"" + arg + "\"";
+}
 
 // Waits for the host as its debugger: an exception that nothing in the host
 // handles ends it at once with its code recorded, where Wine would otherwise

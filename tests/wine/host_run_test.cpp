@@ -38,7 +38,8 @@ const std::string kSmall = "320x240";
 TEST(HostRun, DrawsFramesAndCapturesEveryNth)
 {
     ScratchDir capture;
-    const HostResult r = RunHost({"--size", kSmall, "--frames", "5", "--capture", capture.Path(), "--capture-every", "2"});
+    const HostResult r =
+        RunHost({"--size", kSmall, "--frames", "5", "--capture", capture.Path(), "--capture-every", "2"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0u) << r.output;
     EXPECT_EQ(LinesStartingWith(r.output, "frames: count=5 ").size(), 1u) << r.output;

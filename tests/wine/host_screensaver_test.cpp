@@ -143,8 +143,8 @@ protected:
             picture.width = info.Width;
             picture.height = info.Height;
             for (UINT y = 0; y < info.Height; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) +
-                                                                    y * locked.Pitch);
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
                 picture.pixels.insert(picture.pixels.end(), row, row + info.Width);
             }
             surface->UnlockRect();
@@ -176,8 +176,8 @@ TEST_F(HostOverlayPicture, TextIsInTheTopLeftCornerAndNowhereElse)
     Picture pictures[2];
     for (int i = 0; i < 2; ++i) {
         const std::string capture = dir.Path() + "/capture-" + std::to_string(i);
-        std::vector<std::string> args = {"--size", "640x360", "--frames", "21", "--uncapped", "--capture", capture,
-                                         "--capture-every", "20"};
+        std::vector<std::string> args = {"--size",    "640x360", "--frames",        "21", "--uncapped",
+                                         "--capture", capture,   "--capture-every", "20"};
         if (i == 1)
             args.push_back("--fps");
         const HostResult r = RunHost(args);
@@ -258,7 +258,9 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
          {"--fullscreen", "--mouse-grace", "2.5"},
          "end: reason=frames"},
         {"a move in a window", Motion::AfterGraceInAWindow, {"--window"}, "end: reason=frames"},
-        {"a move in a window that asks for it", Motion::AfterGrace, {"--window", "--end-on-mouse"},
+        {"a move in a window that asks for it",
+         Motion::AfterGrace,
+         {"--window", "--end-on-mouse"},
          "end: reason=mouse"},
     };
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -272,8 +274,9 @@ TEST(HostMouse, MovementEndsAFullScreenRunAfterTheGracePeriodAndJitterDoesNot)
         ASSERT_TRUE(CursorArrived(cx, cy));
         // At 60 frames a second, four seconds: long past the grace period,
         // short enough for a test.
-        std::vector<std::string> args = {"--size", kSmall, "--fps-limit", "60", "--frames",
-                                         c.end == std::string("end: reason=mouse") ? "100000" : "240"};
+        std::vector<std::string> args = {"--size",      kSmall,
+                                         "--fps-limit", "60",
+                                         "--frames",    c.end == std::string("end: reason=mouse") ? "100000" : "240"};
         args.insert(args.end(), c.mode.begin(), c.mode.end());
         HostLaunch launch;
         launch.guardMs = 120000;

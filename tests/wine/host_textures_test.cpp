@@ -64,8 +64,8 @@ TEST(HostTextures, TheTexturesOptionNamesTheFolder)
     ASSERT_TRUE(WriteWholeFile(root.Path() + "/mine/sky.dds", CubeMapBytes({"argb", 0, 16, 1})));
 
     ASSERT_TRUE(WriteWholeFile(preset, PresetNaming("sky.dds")));
-    HostResult r = RunHost({"--preset-file", preset, "--textures", root.Path() + "/mine", "--size", "160x120",
-                            "--frames", "1"});
+    HostResult r =
+        RunHost({"--preset-file", preset, "--textures", root.Path() + "/mine", "--size", "160x120", "--frames", "1"});
     ASSERT_EQ(r.exitCode, 0u) << r.output;
     EXPECT_TRUE(MissingTextures(r).empty()) << r.output;
 

@@ -20,8 +20,9 @@ namespace {
 // A preset without blobs: the whole picture is its background colour.
 std::string FlatPreset(const char* rgb)
 {
-    return std::string("<screensaver><showcube>false</showcube><numblobs>0</numblobs>"
-                       "<globalspeed>0.01</globalspeed><bgtopcolor>") +
+    return std::string(
+               "<screensaver><showcube>false</showcube><numblobs>0</numblobs>"
+               "<globalspeed>0.01</globalspeed><bgtopcolor>") +
            rgb + "</bgtopcolor><bgbottomcolor>" + rgb + "</bgbottomcolor></screensaver>\n";
 }
 
@@ -199,8 +200,8 @@ TEST_F(HostWatch, BrokenStatesWhileEditingAreReportedOnceEachAndTheRunGoesOn)
         for (size_t i = 0; i < steps.size(); ++i) {
             steps[i].edit();
             ASSERT_TRUE(WaitForLines(output, "watch: ", i + 1, 60000)) << "step " << i << "\n" << ReadWholeFile(output);
-            ASSERT_TRUE(WaitForLines(output, report, steps[i].reportsSoFar, 60000))
-                << "step " << i << "\n" << ReadWholeFile(output);
+            ASSERT_TRUE(WaitForLines(output, report, steps[i].reportsSoFar, 60000)) << "step " << i << "\n"
+                                                                                    << ReadWholeFile(output);
         }
         ASSERT_TRUE(WaitForCaptureAfterRestart(output, captures)) << ReadWholeFile(output);
     });

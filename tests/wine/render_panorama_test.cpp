@@ -96,8 +96,8 @@ TEST_F(RenderPanorama, YawNinetyTurnsTheSkyBoxAQuarterToTheRight)
             const Picture::Mean tool = turnedByTool.MeanOf(x0, y0, x1, y1);
             const Picture::Mean device = turnedByDevice.MeanOf(x0, y0, x1, y1);
             const Picture::Mean before = unturned.MeanOf(x0, y0, x1, y1);
-            worst = std::max({worst, std::abs(tool.r - device.r), std::abs(tool.g - device.g),
-                              std::abs(tool.b - device.b)});
+            worst = std::max(
+                {worst, std::abs(tool.r - device.r), std::abs(tool.g - device.g), std::abs(tool.b - device.b)});
             unturnedApart = std::max({unturnedApart, std::abs(tool.r - before.r), std::abs(tool.g - before.g)});
         }
     EXPECT_LT(worst, 12.0);

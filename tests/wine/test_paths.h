@@ -10,6 +10,15 @@ inline std::string EnvOr(const char* name, const char* fallback)
     return value ? value : fallback;
 }
 
-inline std::string AddonDir() { return EnvOr("GLOMERA_ADDON_DIR", "."); }
-inline std::string SourceDir() { return EnvOr("GLOMERA_SOURCE_DIR", "."); }
-inline std::string BinDir() { return EnvOr("GLOMERA_BIN_DIR", "."); }
+inline std::string AddonDir()
+{
+    return EnvOr("GLOMERA_ADDON_DIR", ".");
+}
+inline std::string SourceDir()
+{
+    return EnvOr("GLOMERA_SOURCE_DIR", ".");
+}
+inline std::string BinDir()
+{
+    return EnvOr("GLOMERA_BIN_DIR", ".");
+}

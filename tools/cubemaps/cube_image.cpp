@@ -73,7 +73,8 @@ CubeImage ResamplePanorama(const Panorama& panorama, const PanoramaTurn& turn, i
     const int perAxis = std::max(2, static_cast<int>(std::ceil(2.0f * panoramaTexels)));
     const auto lookup = [&](const Vec3& d) { return SamplePanorama(panorama, Turned(turn, Normalised(d))); };
     CubeImage cube = EmptyCube(edge);
-    ForEachRow(6 * edge, [&](int faceRow) { SupersampleRow(cube, perAxis, lookup, faceRow); }, label);
+    ForEachRow(
+        6 * edge, [&](int faceRow) { SupersampleRow(cube, perAxis, lookup, faceRow); }, label);
     return cube;
 }
 
@@ -91,8 +92,8 @@ std::vector<CubeImage> ResampleMipChain(const CubeImage& finest, int levels, con
     ForEachRow(
         rows,
         [&](int row) {
-            const size_t level = static_cast<size_t>(std::upper_bound(firstRow.begin(), firstRow.end(), row) -
-                                                     firstRow.begin()) - 1;
+            const size_t level =
+                static_cast<size_t>(std::upper_bound(firstRow.begin(), firstRow.end(), row) - firstRow.begin()) - 1;
             CubeImage& cube = chain[level];
             SupersampleRow(cube, PointsPerAxis(finest, cube.edge), lookup, row - firstRow[level]);
         },

@@ -24,7 +24,10 @@ struct CubeLevels {
 int MipEdge(int edge, int level);
 
 // The number of levels from edge down to 1 x 1.
-inline int FullMipCount(int edge) { return static_cast<int>(FullMipChainLength(static_cast<uint32_t>(edge))); }
+inline int FullMipCount(int edge)
+{
+    return static_cast<int>(FullMipChainLength(static_cast<uint32_t>(edge)));
+}
 
 // The whole file. DXT1 needs an edge that is a multiple of 4.
 std::vector<uint8_t> EncodeDdsCubeMap(const CubeLevels& cube, TexelFormat format);

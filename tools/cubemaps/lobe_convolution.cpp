@@ -115,8 +115,8 @@ void AddTiles(Lobe& lobe, const CubeImage& source, double reach)
             for (int blockLeft = 0; blockLeft < edge; blockLeft += kBlockEdge) {
                 const int blockRight = std::min(edge, blockLeft + kBlockEdge);
                 const int blockBottom = std::min(edge, blockTop + kBlockEdge);
-                Block block{BoundOf(face, blockLeft, blockTop, blockRight, blockBottom, edge, reach),
-                            lobe.tiles.size(), 0};
+                Block block{BoundOf(face, blockLeft, blockTop, blockRight, blockBottom, edge, reach), lobe.tiles.size(),
+                            0};
                 for (int top = blockTop; top < blockBottom; top += kTileEdge)
                     for (int left = blockLeft; left < blockRight; left += kTileEdge) {
                         const int right = std::min(edge, left + kTileEdge);

@@ -117,8 +117,8 @@ std::string Bad(const std::string& flag, const char* value, const char* expected
 // Both name one existing file: the same device and inode.
 bool SameFile(const std::string& a, const std::string& b)
 {
-    struct stat first{};
-    struct stat second{};
+    struct stat first {};
+    struct stat second {};
     return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
 }

@@ -72,9 +72,7 @@ bool LoadPanorama(const std::string& path, Panorama& panorama, std::string& erro
         switch (SniffFormat(file.bytes)) {
         case FileFormat::openExr: read = ReadOpenExrPanorama(path, file.bytes, panorama, error); break;
         case FileFormat::radiance: read = ReadRadiancePanorama(path, file.bytes, panorama, error); break;
-        case FileFormat::other:
-            error = path + " is neither an OpenEXR nor a Radiance HDR image";
-            return false;
+        case FileFormat::other: error = path + " is neither an OpenEXR nor a Radiance HDR image"; return false;
         }
         if (read && panorama.texels.size() != static_cast<size_t>(panorama.width) * panorama.height) {
             error = "the decoder returned no image";

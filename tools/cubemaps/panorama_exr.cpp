@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr size_t kNameLimit = 64;     // bytes of one channel or attribute name shown
+constexpr size_t kNameLimit = 64;       // bytes of one channel or attribute name shown
 constexpr size_t kListedChannels = 12;  // channels named in a refusal
 
 // The file's bytes as the library's input stream.
@@ -111,7 +111,7 @@ std::string OneLine(const std::string& text)
 }
 
 struct ColourChannels {
-    std::string r, g, b;  // three names, or one (grey) in r
+    std::string r, g, b;      // three names, or one (grey) in r
     bool lumaChroma = false;  // Y, RY, BY: the library converts
 };
 
@@ -151,8 +151,8 @@ bool ChooseChannels(const Imf::Header& header, ColourChannels& chosen, std::stri
         return true;
     }
     if (colourLayers.size() > 1) {
-        error = "has no R, G, B channels but " + std::to_string(colourLayers.size()) +
-                " layers that have them (" + NameList(colourLayers) + "): keep one of them";
+        error = "has no R, G, B channels but " + std::to_string(colourLayers.size()) + " layers that have them (" +
+                NameList(colourLayers) + "): keep one of them";
         return false;
     }
     if (Has(channels, "Y")) {
@@ -162,8 +162,8 @@ bool ChooseChannels(const Imf::Header& header, ColourChannels& chosen, std::stri
     std::vector<std::string> names;
     for (Imf::ChannelList::ConstIterator i = channels.begin(); i != channels.end(); ++i)
         names.emplace_back(i.name());
-    const std::string part = header.hasName() ? "its first part ('" + Printable(header.name(), kNameLimit) + "') has "
-                                              : "it has ";
+    const std::string part =
+        header.hasName() ? "its first part ('" + Printable(header.name(), kNameLimit) + "') has " : "it has ";
     error = "has no R, G, B or Y channel (" + part + (names.empty() ? "no channels" : NameList(names)) + ")";
     return false;
 }

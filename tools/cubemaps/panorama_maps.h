@@ -10,11 +10,11 @@
 struct PanoramaMapSettings {
     MapKind kind = MapKind::environment;
     int edge = 128;
-    bool mips = false;          // the full chain down to 1 x 1, else one level
-    float exposure = 0.0f;      // EV: radiance is scaled by 2^exposure before the tone curve
+    bool mips = false;           // the full chain down to 1 x 1, else one level
+    float exposure = 0.0f;       // EV: radiance is scaled by 2^exposure before the tone curve
     Rgb tint{1.0f, 1.0f, 1.0f};  // diffuse and specular: the surface's albedo, 0..1
-    float shininess = 64.0f;    // specular: the Phong exponent
-    float yaw = 0.0f;           // degrees: the panorama turned first, see PanoramaTurn
+    float shininess = 64.0f;     // specular: the Phong exponent
+    float yaw = 0.0f;            // degrees: the panorama turned first, see PanoramaTurn
     float pitch = 0.0f;
 };
 

@@ -21,7 +21,7 @@ struct SkyPalette {
     Rgb haze;       // the glow along the horizon line
     Rgb floorDark;  // the two checker colours
     Rgb floorLight;
-    Rgb light;      // the light sources' colour
+    Rgb light;  // the light sources' colour
 };
 
 struct SkyScene {

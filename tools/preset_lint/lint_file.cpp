@@ -7,8 +7,8 @@
 #include <string>
 
 #include "addon/module_presets.h"
-#include "base/whole_file.h"
 #include "addon/module_state.h"
+#include "base/whole_file.h"
 #include "presets/preset_tag_index.h"
 #include "presets/preset_values.h"
 #include "presets/xml_document.h"
@@ -67,8 +67,13 @@ std::string Percent(int part, int whole)
 class FileLinter {
 public:
     FileLinter(CXmlDocument& document, const std::string& texturesDir, bool details, FileLint& result)
-        : document_(document), lines_(document), index_(document), texturesDir_(texturesDir), details_(details),
-          result_(result), report_(result.report)
+        : document_(document),
+          lines_(document),
+          index_(document),
+          texturesDir_(texturesDir),
+          details_(details),
+          result_(result),
+          report_(result.report)
     {
         // A module just created: a field object with five blobs and the
         // values a freshly loaded module has for the keys that persist.
@@ -150,11 +155,11 @@ private:
         CopyTagName(document_.buffer, document_.length, source, sourceName);
         const int32_t sourceClose = FindByte(document_.buffer, source, start, '>');
         const bool after = sourceName[0] == '/' || (sourceClose > 0 && document_.buffer[sourceClose - 1] == '/');
-        const std::string where = source == position ? std::string("the text after it")
-                                  : after ? std::string("the text after <") + sourceName + "> at line " +
-                                                std::to_string(lines_.LineOf(source))
-                                          : std::string("the text of <") + sourceName + "> at line " +
-                                                std::to_string(lines_.LineOf(source));
+        const std::string where =
+            source == position ? std::string("the text after it")
+            : after
+                ? std::string("the text after <") + sourceName + "> at line " + std::to_string(lines_.LineOf(source))
+                : std::string("the text of <") + sourceName + "> at line " + std::to_string(lines_.LineOf(source));
         report_.Warn(lines_.LineOf(position),
                      std::string("<") + name + "> has no text of its own and takes \"" + text + "\", " + where);
     }
@@ -183,8 +188,8 @@ private:
         if (fov > kMaxUndistortedFov && fov < 180.0f)
             report_.Warn(LineOfKey(kKeyFov), "fov " + Decimal("%g", fov) +
                                                  " stretches the picture's edges more than 2.4 times its centre: "
-                                                 "a fov of at most " + Decimal("%g", kMaxUndistortedFov) +
-                                                 " keeps the blobs round");
+                                                 "a fov of at most " +
+                                                 Decimal("%g", kMaxUndistortedFov) + " keeps the blobs round");
         float strongest = 0.0f;
         for (int i = 0; i < blobby.ActiveBlobCount(); ++i)
             strongest = std::max(strongest, blobby.blobs[i].strength);
@@ -202,12 +207,11 @@ private:
         const double cells = std::sqrt(static_cast<double>(strongest) / threshold) * blobby.resolution;
         if (cells >= kMinBlobRadiusCells)
             return;
-        const double largest = strongest * (blobby.resolution / kMinBlobRadiusCells) *
-                               (blobby.resolution / kMinBlobRadiusCells);
+        const double largest =
+            strongest * (blobby.resolution / kMinBlobRadiusCells) * (blobby.resolution / kMinBlobRadiusCells);
         report_.Warn(LineOfKey(kKeyBlobbiness),
-                     "blobbiness " + Decimal("%g", threshold) + " makes the largest blob " +
-                         Decimal("%.1f", cells) + " grid cells in radius at smoothness " +
-                         std::to_string(blobby.resolution) +
+                     "blobbiness " + Decimal("%g", threshold) + " makes the largest blob " + Decimal("%.1f", cells) +
+                         " grid cells in radius at smoothness " + std::to_string(blobby.resolution) +
                          ": it is drawn as a faceted lump or not at all; a blobbiness of at most " +
                          Decimal("%.0f", std::floor(largest)) + " keeps it round");
     }
@@ -364,8 +368,9 @@ FileLint LintPresetFile(const std::string& path, const LintOptions& options, Fol
     }
     const std::string texturesDir = options.texturesDir.empty() ? TexturesFolderOf(path) : options.texturesDir;
     if (texturesDir.empty())
-        result.report.Warn(0, "the textures could not be checked: the file is not in an add-on's resources/presets/ "
-                              "folder; name the add-on's textures folder with --textures DIR");
+        result.report.Warn(0,
+                           "the textures could not be checked: the file is not in an add-on's resources/presets/ "
+                           "folder; name the add-on's textures folder with --textures DIR");
     FileLinter(document, texturesDir, options.details, result).Run(path, options.frames);
     result.status = result.report.Count(LintMessage::Warning) > 0 ? kLintWarnings : kLintClean;
     return result;

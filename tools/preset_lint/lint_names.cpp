@@ -72,6 +72,7 @@ void CheckPresetFileName(const std::string& path, FolderNames& folders, LintRepo
 
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     for (const std::string& sibling : folders.CaseTwins(folder.string(), name))
-        report.Warn(0, "\"" + sibling + "\" in the same folder differs only in case: Windows opens one of "
-                       "them for both names");
+        report.Warn(0, "\"" + sibling +
+                           "\" in the same folder differs only in case: Windows opens one of "
+                           "them for both names");
 }

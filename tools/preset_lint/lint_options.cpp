@@ -60,8 +60,8 @@ LintCommand ParseLintCommand(int argc, char** argv)
             char* end = nullptr;
             const long frames = std::strtol(value, &end, 10);
             if (errno != 0 || end == value || *end != '\0' || frames < 0 || frames > kMaxFrames) {
-                command.error = "bad frame count '" + std::string(value) + "': expected 0 to " +
-                                std::to_string(kMaxFrames);
+                command.error =
+                    "bad frame count '" + std::string(value) + "': expected 0 to " + std::to_string(kMaxFrames);
                 return command;
             }
             command.options.frames = static_cast<int>(frames);

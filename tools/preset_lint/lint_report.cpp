@@ -8,8 +8,8 @@ int LintReport::Count(LintMessage::Kind kind) const
 {
     if (kind == LintMessage::Warning)
         return warnings;
-    return static_cast<int>(std::count_if(messages.begin(), messages.end(),
-                                          [kind](const LintMessage& m) { return m.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(messages.begin(), messages.end(), [kind](const LintMessage& m) { return m.kind == kind; }));
 }
 
 void PrintLintReport(const char* path, const LintReport& report, LintVerbosity verbosity, std::FILE* out)
@@ -32,9 +32,7 @@ void PrintLintReport(const char* path, const LintReport& report, LintVerbosity v
             else
                 std::fprintf(out, "%s: warning: %s\n", file.c_str(), text.c_str());
             break;
-        case LintMessage::Error:
-            std::fprintf(out, "%s: error: %s\n", file.c_str(), text.c_str());
-            break;
+        case LintMessage::Error: std::fprintf(out, "%s: error: %s\n", file.c_str(), text.c_str()); break;
         }
     }
     if (report.warnings > kMaxKeptWarnings)

@@ -25,7 +25,10 @@ struct RunCounts {
     int largestCutPoints = 0;
 };
 
-int FirstOf(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+int FirstOf(int a, int b)
+{
+    return a < 0 ? b : b < 0 ? a : std::min(a, b);
+}
 
 // The grid points on the field's six walls that lie inside the surface,
 // where marching cubes find no crossing and the surface is left open. Each
@@ -50,7 +53,10 @@ int WallPointsInside(Blobby& field)
     return inside;
 }
 
-int WallPointCount(int resolution) { return resolution > 0 ? 6 * (resolution + 1) * (resolution + 1) : 0; }
+int WallPointCount(int resolution)
+{
+    return resolution > 0 ? 6 * (resolution + 1) * (resolution + 1) : 0;
+}
 
 // The blob parameters of `from`, at `resolution`, on a field object of the
 // thread's own.
@@ -95,9 +101,9 @@ RunCounts Merge(const std::vector<RunCounts>& parts)
 
 // What a run of frames looks at.
 enum class RunKind {
-    Whole,         // the meshes, the walls, and with a judge the view
-    UntilFull,     // only whether some mesh outgrows the store
-    UntilCut,      // only whether the surface reaches a wall; no meshes
+    Whole,      // the meshes, the walls, and with a judge the view
+    UntilFull,  // only whether some mesh outgrows the store
+    UntilCut,   // only whether the surface reaches a wall; no meshes
 };
 
 // One run of `frames` frames of the module's field at `resolution` and
@@ -165,14 +171,14 @@ RunCounts RunFrames(const ModuleState& module, int resolution, float moveScale, 
 
 bool FitsAt(const ModuleState& module, int resolution, int frames)
 {
-    return RunFrames(module, resolution, module.blobby->moveScale, frames, nullptr, RunKind::UntilFull)
-               .firstFullFrame < 0;
+    return RunFrames(module, resolution, module.blobby->moveScale, frames, nullptr, RunKind::UntilFull).firstFullFrame <
+           0;
 }
 
 bool StaysInsideAt(const ModuleState& module, float moveScale, int frames)
 {
-    return RunFrames(module, module.blobby->resolution, moveScale, frames, nullptr, RunKind::UntilCut)
-               .firstCutFrame < 0;
+    return RunFrames(module, module.blobby->resolution, moveScale, frames, nullptr, RunKind::UntilCut).firstCutFrame <
+           0;
 }
 
 // The largest "movescale", in hundredths below `cut` (which reaches a
@@ -184,7 +190,7 @@ float LargestInsideMoveScale(const ModuleState& module, float cut, int frames)
     // The swing is symmetric in the sign of the value, and past 0.5 every
     // moving blob leaves the cube.
     const float swing = std::isfinite(cut) ? std::min(std::fabs(cut), 1.0f) : 1.0f;
-    int inside = 0;                                                                // hundredths
+    int inside = 0;                                                          // hundredths
     int outside = std::max(1, static_cast<int>(std::ceil(swing * 100.0f)));  // at or past the cut value
     while (outside - inside > 1) {
         const int probe = inside + (outside - inside) / 2;
@@ -248,9 +254,9 @@ SimulationResult SimulatePreset(const ModuleState& module, int frames)
     result.framesFilling = counts.filling;
     result.framesCut = counts.cut;
     result.firstCutFrame = counts.firstCutFrame;
-    result.largestCutShare =
-        counts.largestCutPoints > 0 ? static_cast<double>(counts.largestCutPoints) / WallPointCount(blobby.resolution)
-                                    : 0.0;
+    result.largestCutShare = counts.largestCutPoints > 0
+                                 ? static_cast<double>(counts.largestCutPoints) / WallPointCount(blobby.resolution)
+                                 : 0.0;
     result.largestTurnDegrees = LargestTurnDegrees(module, frames);
     if (counts.firstFullFrame >= 0)
         result.suggestedSmoothness =

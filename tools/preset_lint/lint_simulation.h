@@ -38,8 +38,8 @@ struct SimulationResult {
     // is cut; negative when even 0 leaves the blobs cut.
     float suggestedMoveScale = -1.0f;
     double largestTurnDegrees = 0.0;  // the largest turn of the scene from one frame to the next
-    double seconds = 0.0;        // the run of `frames` frames
-    double searchSeconds = 0.0;  // the runs at lower resolutions that found the suggestion
+    double seconds = 0.0;             // the run of `frames` frames
+    double searchSeconds = 0.0;       // the runs at lower resolutions that found the suggestion
 };
 
 // Runs `frames` frames of the preset that module holds (loaded onto a

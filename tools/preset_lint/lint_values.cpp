@@ -53,8 +53,8 @@ void CheckRest(const char* rest, KeyFinding& finding)
 void CheckCount(int read, int expected, KeyFinding& finding)
 {
     if (read < expected)
-        finding.warnings.push_back("holds " + std::to_string(read) + " of " +
-                                   std::to_string(expected) + " numbers; the missing ones read as 0");
+        finding.warnings.push_back("holds " + std::to_string(read) + " of " + std::to_string(expected) +
+                                   " numbers; the missing ones read as 0");
 }
 
 void CheckNumbers(const char* text, int expected, KeyFinding& finding)
@@ -75,8 +75,8 @@ void CheckColour(const char* text, KeyFinding& finding)
     for (int i = 0; i < read; ++i)
         if (rgb[i] < 0 || rgb[i] > 255)
             finding.warnings.push_back("channel " + std::to_string(rgb[i]) +
-                                       " is outside 0..255 and keeps its low 8 bits (" +
-                                       std::to_string(rgb[i] & 255) + ")");
+                                       " is outside 0..255 and keeps its low 8 bits (" + std::to_string(rgb[i] & 255) +
+                                       ")");
     CheckRest(end, finding);
 }
 
@@ -92,16 +92,16 @@ void CheckLimits(int key, int32_t read, int32_t stored, KeyFinding& finding)
         finding.warnings.push_back("the mesh is empty");
     if (key == kKeyBlendStyle && !IsDefinedBlendStyle(read))
         finding.warnings.push_back("is no Direct3D 9 texture operation (1 to " + std::to_string(kLastBlendStyle) +
-                                   "): the module draws 1 (" + BlendStyleName(kBlendStyleDisable) +
-                                   ") instead");
+                                   "): the module draws 1 (" + BlendStyleName(kBlendStyleDisable) + ") instead");
 }
 
 // Angles and ratios that leave the projection without a picture.
 void CheckProjection(int key, float value, KeyFinding& finding)
 {
     if (key == kKeyFov && !(value > 0.0f && value < 180.0f))
-        finding.warnings.push_back("is no field of view (more than 0 and less than 180 degrees): the picture "
-                                   "is empty or upside down");
+        finding.warnings.push_back(
+            "is no field of view (more than 0 and less than 180 degrees): the picture "
+            "is empty or upside down");
     if (key == kKeyAspectRatio && !(value > 0.0f && std::isfinite(value)))
         finding.warnings.push_back("is no aspect ratio (a positive number): the picture is empty or mirrored");
 }
@@ -168,8 +168,7 @@ KeyFinding CheckKeyText(ModuleState& module, int key, const char* text, const st
     }
     case PresetValueKind::Blob: {
         const BlobParams& b = blobby.blobs[key - kKeyBlob1];
-        const float values[7] = {b.position.x, b.position.y, b.position.z, b.strength,
-                                 b.speed.x,    b.speed.y,    b.speed.z};
+        const float values[7] = {b.position.x, b.position.y, b.position.z, b.strength, b.speed.x, b.speed.y, b.speed.z};
         finding.value = Numbers(values, 7);
         CheckNumbers(text, 7, finding);
         break;
