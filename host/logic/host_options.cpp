@@ -249,9 +249,9 @@ constexpr size_t kHelpColumn = 23;
 const OptionSpec* FindOption(const std::string& name)
 {
     const std::string wanted = name == "-h" ? "--help" : name;
-    for (const OptionSpec& spec : kOptions)
-        if (wanted == spec.name)
-            return &spec;
+    for (const OptionSpec& row : kOptions)
+        if (wanted == row.name)
+            return &row;
     return nullptr;
 }
 
@@ -284,12 +284,12 @@ const char* HostUsage()
 {
     static const std::string usage = [] {
         std::string text = "usage: glomera-host [options]\n";
-        for (const OptionSpec& spec : kOptions) {
-            std::string left = spec.name;
-            if (spec.value)
-                left += std::string(" ") + spec.value;
+        for (const OptionSpec& row : kOptions) {
+            std::string left = row.name;
+            if (row.value)
+                left += std::string(" ") + row.value;
             left.resize(std::max(left.size() + 1, kHelpColumn), ' ');
-            text += "  " + left + spec.help + "\n";
+            text += "  " + left + row.help + "\n";
         }
         return text;
     }();
@@ -308,16 +308,16 @@ OptionsResult ParseHostOptions(int argc, char** argv)
             value = argv[i] + equals + 1;
             name.resize(equals);
         }
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) {
+        const OptionSpec* row = FindOption(name);
+        if (!row) {
             result.error = "unknown option '" + name + "'";
-        } else if (!spec->value) {
-            result.error = value ? "option " + name + " takes no value" : spec->apply(result.options, nullptr);
+        } else if (!row->value) {
+            result.error = value ? "option " + name + " takes no value" : row->apply(result.options, nullptr);
         } else {
             if (!value && i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
                 value = argv[++i];
             // An empty value, as in "--preset=", is as missing as none.
-            result.error = value && *value ? spec->apply(result.options, value) : "option " + name + " needs a value";
+            result.error = value && *value ? row->apply(result.options, value) : "option " + name + " needs a value";
         }
     }
     if (result.error.empty())
