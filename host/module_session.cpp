@@ -139,11 +139,11 @@ SceneFigures DrawScene(ModuleSession& session)
     device->BeginScene();
     if (session.overlay)
         StartCountingDraws();
-    CallModule(session.gate, "RenderFrame", [&] {
-        const int64_t before = CounterNow();
-        session.api->callbacks.RenderFrame();
-        figures.renderTicks = CounterNow() - before;
-    });
+    // Timed outside the gate: QueryPerformanceCounter is a system call, and
+    // none may run under --unmask-fp's words (host/module_gate.h says why).
+    const int64_t before = CounterNow();
+    CallModule(session.gate, "RenderFrame", [&] { session.api->callbacks.RenderFrame(); });
+    figures.renderTicks = CounterNow() - before;
     if (session.overlay) {
         figures.vertices = StopCountingDraws();
         DrawHostOverlay(session);
