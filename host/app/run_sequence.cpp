@@ -176,11 +176,11 @@ SceneFigures DrawScene(ModuleSession& session)
     device->BeginScene();
     if (session.frames.overlay)
         StartCountingDraws();
-    CallModule(session.module.gate, "RenderFrame", [&] {
-        const int64_t before = CounterNow();
-        session.module.api->callbacks.RenderFrame();
-        figures.renderTicks = CounterNow() - before;
-    });
+    // Timed outside the gate: reading the clock is a system call, and none
+    // may run under --unmask-fp's words (host/module/module_gate.h says why).
+    const int64_t before = CounterNow();
+    CallModule(session.module.gate, "RenderFrame", [&] { session.module.api->callbacks.RenderFrame(); });
+    figures.renderTicks = CounterNow() - before;
     if (session.frames.overlay) {
         figures.vertices = StopCountingDraws();
         DrawHostOverlay(session.frames);

@@ -2,6 +2,15 @@
 // and the call trace see each one: the floating-point traps are set for the
 // call alone, the trace learns which entry point the device calls come
 // from, and the device state is disturbed between calls.
+//
+// `call` holds the call into the module and nothing else, above all no
+// system call of the host's own. Under Wine, the floating-point words in
+// force at a thread's last system call come back when a debugger suspends
+// the thread inside a later call into the GL driver (the system call saved
+// them in the thread's frame; the suspension sets the frame back). Made
+// under the unmasked words, such a call turned the driver's arithmetic on
+// the module's NaN vertices into an SSE trap inside the driver, whenever
+// the driver works on this thread (csmt=0).
 #pragma once
 
 #include <d3d9.h>
