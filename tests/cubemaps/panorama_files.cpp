@@ -12,14 +12,25 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-void WriteExr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
+namespace {
+
+// The texels through the library's RGBA interface, as `channels` lays them out.
+void WriteRgbaExr(const std::string& path, int width, int height, const std::vector<Rgb>& texels,
+                  Imf::RgbaChannels channels)
 {
     std::vector<Imf::Rgba> pixels;
     for (const Rgb& t : texels)
         pixels.emplace_back(t.r, t.g, t.b, 1.0f);
-    Imf::RgbaOutputFile file(path.c_str(), width, height, Imf::WRITE_RGB);
+    Imf::RgbaOutputFile file(path.c_str(), width, height, channels);
     file.setFrameBuffer(pixels.data(), 1, static_cast<size_t>(width));
     file.writePixels(height);
+}
+
+}  // namespace
+
+void WriteExr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
+{
+    WriteRgbaExr(path, width, height, texels, Imf::WRITE_RGB);
 }
 
 void WriteHdr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
@@ -86,10 +97,5 @@ void WriteTwoPartExr(const std::string& path, const std::string& firstPart, cons
 
 void WriteLumaChromaExr(const std::string& path, int width, int height, const std::vector<Rgb>& texels)
 {
-    std::vector<Imf::Rgba> pixels;
-    for (const Rgb& t : texels)
-        pixels.emplace_back(t.r, t.g, t.b, 1.0f);
-    Imf::RgbaOutputFile file(path.c_str(), width, height, Imf::WRITE_YC);
-    file.setFrameBuffer(pixels.data(), 1, static_cast<size_t>(width));
-    file.writePixels(height);
+    WriteRgbaExr(path, width, height, texels, Imf::WRITE_YC);
 }
