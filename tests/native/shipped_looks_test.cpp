@@ -1,16 +1,20 @@
 // The shipped collection as a user meets it: every preset complete in
 // itself, naming cube maps that ship and that the module's check accepts,
 // and animating, frame by frame as the module does, a surface that the
-// mesh store holds, that stays in the frame and that does not fill it.
+// mesh store holds, that stays in the frame and that does not fill it, and
+// that opens on the look's own composition.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,8 +109,8 @@ struct FrameCamera {
 
 // What one frame's surface does on screen.
 struct FrameFigures {
-    bool outside = false;  // a part of the surface beyond an edge of the frame
-    float cover = 0.0f;    // share of the frame inside the surface's outline
+    float farthest = 0.0f;  // the largest |x| or |y| of a vertex, 1 at the frame's edge; +inf behind the eye
+    float cover = 0.0f;     // share of the frame inside the surface's outline
 };
 
 FrameFigures MeasureFrame(const IsoSurface& surface, const FrameCamera& camera)
@@ -120,10 +124,10 @@ FrameFigures MeasureFrame(const IsoSurface& surface, const FrameCamera& camera)
     for (int i = 0; i < surface.vertexCount; ++i) {
         float x, y, depth;
         camera.Project(surface.vertices[i], x, y, depth);
-        if (depth < 0.05f || std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
-            figures.outside = true;
+        const float reach = depth < 0.05f ? HUGE_VALF : std::max(std::fabs(x), std::fabs(y));
+        figures.farthest = std::max(figures.farthest, reach);
+        if (reach > 1.0f)
             continue;
-        }
         const int column = std::min(kColumns - 1, static_cast<int>((x + 1.0f) * 0.5f * kColumns));
         const int row = std::min(kRows - 1, static_cast<int>((y + 1.0f) * 0.5f * kRows));
         covered[row][column] = true;
@@ -133,6 +137,62 @@ FrameFigures MeasureFrame(const IsoSurface& surface, const FrameCamera& camera)
         count += static_cast<int>(std::count(std::begin(row), std::end(row), true));
     figures.cover = static_cast<float>(count) / (kColumns * kRows);
     return figures;
+}
+
+// Where one connected body of the mesh lies on screen.
+struct ScreenBox {
+    float left = HUGE_VALF, right = -HUGE_VALF, bottom = HUGE_VALF, top = -HUGE_VALF;
+
+    float Area() const { return (right - left) * (top - bottom); }
+};
+
+int RootOf(std::vector<int>& parent, int i)
+{
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// The connected bodies of a mesh, one screen box each. Triangles that share
+// a vertex belong to one body; the surface is closed, so a shared point is
+// formed bit for bit alike by every triangle that has it.
+std::vector<ScreenBox> BodiesOnScreen(const IsoSurface& surface, const FrameCamera& camera)
+{
+    const int triangles = surface.vertexCount / kVerticesPerTriangle;
+    std::vector<int> parent(triangles);
+    for (int t = 0; t < triangles; ++t)
+        parent[t] = t;
+    std::map<std::array<uint32_t, 3>, int> firstTriangleAt;
+    for (int i = 0; i < triangles * kVerticesPerTriangle; ++i) {
+        std::array<uint32_t, 3> bits;
+        std::memcpy(bits.data(), &surface.vertices[i], sizeof bits);
+        const auto [found, isNew] = firstTriangleAt.emplace(bits, i / kVerticesPerTriangle);
+        if (!isNew)
+            parent[RootOf(parent, found->second)] = RootOf(parent, i / kVerticesPerTriangle);
+    }
+    std::map<int, ScreenBox> bodies;
+    for (int i = 0; i < triangles * kVerticesPerTriangle; ++i) {
+        float x, y, depth;
+        camera.Project(surface.vertices[i], x, y, depth);
+        ScreenBox& box = bodies[RootOf(parent, i / kVerticesPerTriangle)];
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y), box.top = std::max(box.top, y);
+    }
+    std::vector<ScreenBox> boxes;
+    for (const auto& [root, box] : bodies)
+        boxes.push_back(box);
+    return boxes;
+}
+
+// Two bodies stand side by side when their screen boxes share at most a
+// quarter of the smaller one; a body in front of another covers much more.
+bool SideBySide(const ScreenBox& a, const ScreenBox& b)
+{
+    const float width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float height = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+    if (width <= 0.0f || height <= 0.0f)
+        return true;
+    return width * height <= 0.25f * std::min(a.Area(), b.Area());
 }
 
 TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
@@ -193,43 +253,66 @@ TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
     }
 }
 
-// Frame by frame as the module runs the preset: time grows by globalspeed
-// as the module advances it, the blobs move, the polygoniser runs.
-TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForItsFirst2000Frames)
+// Frame by frame as the module runs the preset for ten minutes at the
+// host's 60 Hz: time grows by globalspeed as the module advances it, the
+// blobs move, the polygoniser runs.
+TEST_P(ShippedPreset, AnimatesASurfaceThatStaysInTheFrameForTenMinutes)
 {
     LoadedPreset preset(GetParam());
     preset.Load();
     Blobby& blobby = preset.blobby;
-    constexpr int kFrames = 2000;
-    int largestMesh = 0, framesOutside = 0, framesFilled = 0, framesEmpty = 0;
+    constexpr int kFrames = 10 * 60 * 60;
+    int largestMesh = 0, framesFilled = 0, framesEmpty = 0, farthestFrame = 0;
     double time = 0.0;
-    float coverSum = 0.0f;
+    float coverSum = 0.0f, farthest = 0.0f;
     for (int frame = 0; frame < kFrames; ++frame) {
         blobby.Animate(time);
         blobby.Polygonise();
         largestMesh = std::max(largestMesh, blobby.vertexCount);
         const FrameFigures figures = MeasureFrame(blobby, FrameCamera(preset.scene, time));
-        framesOutside += figures.outside;
+        if (figures.farthest > farthest)
+            farthest = figures.farthest, farthestFrame = frame;
         framesFilled += figures.cover > 0.5f;
         framesEmpty += blobby.vertexCount == 0;
         coverSum += figures.cover;
         time = AdvancedTime(time, preset.scene.globalSpeed);
     }
     std::printf(
-        "%-12s largest mesh %5d vertices, mean cover %4.1f%%, frames partly outside %4.1f%%, "
-        "over half covered %4.1f%%\n",
-        GetParam().c_str(), largestMesh, 100.0f * coverSum / kFrames, 100.0f * framesOutside / kFrames,
+        "%-12s largest mesh %5d vertices, mean cover %4.1f%%, farthest vertex %.3f of the way to the edge "
+        "(frame %d), over half covered %4.1f%%\n",
+        GetParam().c_str(), largestMesh, 100.0f * coverSum / kFrames, farthest, farthestFrame,
         100.0f * framesFilled / kFrames);
     EXPECT_LT(largestMesh, kMaxMeshVertices) << "a full store cuts the surface open";
     EXPECT_EQ(framesEmpty, 0);
-    EXPECT_LE(framesOutside, kFrames / 10) << "the blobs leave the frame too often";
+    EXPECT_LT(farthest, 1.0f) << "the surface reaches past the frame's edge at frame " << farthestFrame;
     EXPECT_LE(framesFilled, kFrames / 20) << "the blobs fill the frame too long";
 }
 
+// A fresh install starts the clock at 0, where every moving coordinate is
+// 0.5, so the first frame shows only what the still axes hold apart. It
+// must show the look's own composition: more than one body, and two of them
+// beside each other on screen rather than one hidden behind the other.
+TEST_P(ShippedPreset, OpensOnBodiesSideBySide)
+{
+    LoadedPreset preset(GetParam());
+    preset.Load();
+    Blobby& blobby = preset.blobby;
+    blobby.Animate(0.0);
+    blobby.Polygonise();
+    const std::vector<ScreenBox> bodies = BodiesOnScreen(blobby, FrameCamera(preset.scene, 0.0));
+    int pairsSideBySide = 0;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            pairsSideBySide += SideBySide(bodies[i], bodies[j]);
+    std::printf("%-12s opens on %zu bodies, %d pairs of them side by side\n", GetParam().c_str(), bodies.size(),
+                pairsSideBySide);
+    EXPECT_GE(bodies.size(), 2u) << "the first frame is one merged body";
+    EXPECT_GE(pairsSideBySide, 1) << "the bodies hide behind each other along the view";
+}
+
 // The look as it is watched for half an hour at the host's 60 Hz: the blobs
-// never fall together into one body (from the first frame on, which shows
-// the look's own composition rather than a centred sphere), and the motion
-// never comes back to where it began.
+// never fall together into one body, and the motion never comes back to
+// where it began.
 TEST_P(ShippedPreset, NeitherCollapsesNorRepeatsInHalfAnHour)
 {
     LoadedPreset preset(GetParam());
