@@ -212,16 +212,17 @@ TEST(ShippedTextures, AreCompleteCubeMapsThatTheModuleAccepts)
 
 TEST(ShippedTextures, LeaveTheAddOnWithinItsSize)
 {
-    // The add-on folder is these files and a DLL of about a megabyte. The
-    // 2048-texel sky boxes with their mips are 16 MiB each unpacked, so the
-    // folder may take up to 80 MiB on disk; its zip, which compresses the
-    // dark skies well, is held to 48 MB by the package test.
+    // The add-on folder is these files and a DLL of about a megabyte. Every
+    // sky box has 2048-texel faces with their mips, 16 MiB each in DXT1,
+    // which the eight looks need to stay sharp at 1080p: 128 MiB, with about
+    // 5 MiB of surface maps and room for a few more of them. Its zip is held
+    // to 48 MB by the package test.
     uintmax_t bytes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kResources))
         if (entry.is_regular_file() &&
             (entry.path().parent_path().filename() == "textures" || entry.path().parent_path().filename() == "presets"))
             bytes += entry.file_size();
-    EXPECT_LE(bytes, 79u * 1024u * 1024u);
+    EXPECT_LE(bytes, 136u * 1024u * 1024u);
 }
 
 class ShippedPreset : public ::testing::TestWithParam<std::string> {};
