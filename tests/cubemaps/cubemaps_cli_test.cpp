@@ -106,6 +106,13 @@ const RefusedRun kRefusedRuns[] = {
     {"unknown_palette", "--kind diffuse --out out.dds --palette noon", "'noon'"},
     {"exposure_out_of_range", "--kind diffuse --out out.dds --from sky.exr --exposure 40", "'40'"},
     {"exposure_not_a_number", "--kind diffuse --out out.dds --from sky.exr --exposure nan", "'nan'"},
+    {"ceiling_zero", "--kind specular --out out.dds --from sky.exr --ceiling 0", "'0'"},
+    {"ceiling_negative", "--kind specular --out out.dds --from sky.exr --ceiling -0.5", "'-0.5'"},
+    {"ceiling_above_one", "--kind specular --out out.dds --from sky.exr --ceiling 1.01", "'1.01'"},
+    {"ceiling_not_a_number", "--kind specular --out out.dds --from sky.exr --ceiling nan", "'nan'"},
+    {"ceiling_infinite", "--kind specular --out out.dds --from sky.exr --ceiling inf", "'inf'"},
+    {"ceiling_without_value", "--kind specular --out out.dds --from sky.exr --ceiling", "--ceiling"},
+    {"ceiling_without_a_panorama", "--kind specular --out out.dds --ceiling 0.5", "--ceiling needs --from"},
     {"tint_above_one", "--kind diffuse --out out.dds --from sky.exr --tint 1 1.5 0", "'1.5'"},
     {"tint_of_two_numbers", "--kind diffuse --out out.dds --from sky.exr --tint 1 0.5", "--tint"},
     {"shininess_zero", "--kind specular --out out.dds --from sky.exr --shininess 0", "'0'"},
@@ -192,7 +199,7 @@ TEST(CubemapsTool, WritesMapsThatTheModuleAccepts)
     WriteInputs(dir);
     for (const char* arguments : {"--kind environment --from sky.exr --size 64 --format dxt1 --mips",
                                   "--kind diffuse --from sky.hdr --size 16 --tint 0.9 0.6 0.2 --exposure -1",
-                                  "--kind specular --from sky.exr --size 32 --shininess 200 --mips",
+                                  "--kind specular --from sky.exr --size 32 --shininess 200 --mips --ceiling 0.5",
                                   "--kind environment --size 32 --seed 3 --palette dusk --mips --format dxt1"}) {
         SCOPED_TRACE(arguments);
         std::filesystem::remove(dir / "out.dds");
@@ -211,7 +218,7 @@ TEST(CubemapsTool, HelpListsEveryOption)
     const ToolRun run = RunTool(dir, "--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--kind", "--out", "--size", "--format", "--mips", "--from", "--yaw", "--pitch",
-                               "--exposure", "--tint", "--shininess", "--seed", "--palette", "--lights"})
+                               "--exposure", "--ceiling", "--tint", "--shininess", "--seed", "--palette", "--lights"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -2,7 +2,8 @@
 // itself, naming cube maps that ship and that the module's check accepts,
 // and animating, frame by frame as the module does, a surface that the
 // mesh store holds, that stays in the frame and that does not fill it, and
-// that opens on the look's own composition.
+// that opens on the look's own composition; and surface maps that, combined
+// as the look combines them, stay below white.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "iso/blobby.h"
 #include "iso/turn_angle.h"
+#include "presets/blend_styles.h"
 #include "presets/catalogue.h"
 #include "presets/preset_loader.h"
 #include "presets/scene_params.h"
@@ -252,6 +254,78 @@ TEST_P(ShippedPreset, IsCompleteInItselfAndNamesShippedCubeMaps)
         ASSERT_GE(sky.size(), kDdsDataOffset);
         EXPECT_GE(Word(sky, kDdsOffsetWidth), 512u) << scene.cubeMapPath;
     }
+}
+
+// Level 0 of an A8R8G8B8 cube map file; edge 0 when it is not one.
+struct ArgbCube {
+    explicit ArgbCube(const std::string& path) : bytes(ReadFile(path))
+    {
+        if (bytes.size() < kDdsDataOffset || (Word(bytes, kDdsOffsetPixelFormatFlags) & kDdsPixelFourCc) != 0 ||
+            Word(bytes, kDdsOffsetBitCount) != 32)
+            return;
+        const uint32_t side = Word(bytes, kDdsOffsetWidth);
+        const uint32_t levels = (Word(bytes, kDdsOffsetFlags) & kDdsFlagMipMapCount)
+                                    ? std::max(1u, Word(bytes, kDdsOffsetMipMapCount))
+                                    : 1u;
+        for (uint32_t level = 0, levelSide = side; level < levels; ++level, levelSide = std::max(1u, levelSide / 2))
+            faceBytes += size_t{levelSide} * levelSide * 4;
+        if (side > 0 && bytes.size() >= kDdsDataOffset + 6 * faceBytes)
+            edge = side;
+    }
+
+    // The texel of the face that holds the centre of texel (x, y) of a face
+    // of `of` texels, 0xAARRGGBB.
+    uint32_t TexelAt(int face, uint32_t x, uint32_t y, uint32_t of) const
+    {
+        const size_t column = (2 * size_t{x} + 1) * edge / (2 * size_t{of});
+        const size_t row = (2 * size_t{y} + 1) * edge / (2 * size_t{of});
+        return Word(bytes, kDdsDataOffset + face * faceBytes + (row * edge + column) * 4);
+    }
+
+    std::vector<uint8_t> bytes;
+    uint32_t edge = 0;
+    size_t faceBytes = 0;
+};
+
+// One channel of stage 1's result for the blend styles that the shipped
+// looks use, before the device saturates it; -1 for the others.
+int CombinedChannel(int32_t blendStyle, int diffuse, int specular)
+{
+    constexpr int32_t kModulate2x = 5, kAdd = 7;  // D3DTOP_MODULATE2X, D3DTOP_ADD
+    switch (blendStyle) {
+    case kBlendStyleDisable: return diffuse;
+    case kModulate2x: return 2 * diffuse * specular / 255;
+    case kAdd: return diffuse + specular;
+    default: return -1;
+    }
+}
+
+// Where the two maps reach 255 together, the blobs show flat white or flat
+// colour instead of a highlight's shape. Both maps are looked up along the
+// same reflection vector, so each texel of the finer map meets the texel
+// of the coarser one under its centre.
+TEST_P(ShippedPreset, CombinesItsSurfaceMapsBelowWhite)
+{
+    LoadedPreset preset(GetParam());
+    preset.Load();
+    const SceneParams& scene = preset.scene;
+    const ArgbCube diffuse(scene.diffuseMapPath);
+    const ArgbCube specular(scene.specularMapPath);
+    ASSERT_NE(diffuse.edge, 0u) << scene.diffuseMapPath << " is not an A8R8G8B8 cube map";
+    ASSERT_NE(specular.edge, 0u) << scene.specularMapPath << " is not an A8R8G8B8 cube map";
+    ASSERT_NE(CombinedChannel(scene.blendStyle, 0, 0), -1) << "no rule for blend style " << scene.blendStyle;
+    const uint32_t edge = std::max(diffuse.edge, specular.edge);
+    int peak = 0;
+    for (int face = 0; face < 6; ++face)
+        for (uint32_t y = 0; y < edge; ++y)
+            for (uint32_t x = 0; x < edge; ++x) {
+                const uint32_t d = diffuse.TexelAt(face, x, y, edge);
+                const uint32_t s = specular.TexelAt(face, x, y, edge);
+                for (int shift : {16, 8, 0})
+                    peak = std::max(peak, CombinedChannel(scene.blendStyle, d >> shift & 0xFF, s >> shift & 0xFF));
+            }
+    EXPECT_LT(peak, 255) << scene.diffuseMapPath << " with " << scene.specularMapPath << ", blend style "
+                         << scene.blendStyle;
 }
 
 // Frame by frame as the module runs the preset for ten minutes at the

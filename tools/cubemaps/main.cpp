@@ -45,13 +45,16 @@ constexpr char kHelp[] =
     "                         its centre column, -360 to 360 (default 0; 90 brings +X ahead)\n"
     "  --pitch DEG            and DEG degrees above its horizon, -90 to 90 (default 0)\n"
     "  --exposure EV          scale the radiance by 2^EV before the tone curve, -16 to 16 (default 0)\n"
+    "  --ceiling SHARE        the light of white after the tone curve, as a share of full white,\n"
+    "                         above 0 up to 1 (default 1): a map added to another leaves it room,\n"
+    "                         and with --exposure raised its highlights roll off below the ceiling\n"
     "  --tint R G B           diffuse and specular: the albedo, each 0-1 (default 1 1 1)\n"
     "  --shininess N          specular: the normalised Phong lobe's exponent, 1-100000 (default 64)\n"
     "  kinds: environment = the panorama area-filtered onto the faces;\n"
     "         diffuse = the cosine (irradiance / pi) convolution; specular = the Phong convolution\n"
     "  8 bits: each channel x 2^EV, the ACES filmic fit x(2.51x+0.03)/(x(2.43x+0.59)+0.14),\n"
     "          mixed towards white by (m-1)/15 where the brightest channel m exceeds 1,\n"
-    "          clamped to 0-1, sRGB-encoded\n"
+    "          clamped to 0-1, times SHARE, sRGB-encoded\n"
     "\n"
     "Procedural (without --from):\n"
     "  --seed N               places the lights (default 1)\n"
@@ -79,6 +82,7 @@ struct Options {
     int lights = 3;
     // Panorama only.
     float exposure = 0.0f;
+    float ceiling = 1.0f;
     Rgb tint{1.0f, 1.0f, 1.0f};
     float shininess = 64.0f;
     float yaw = 0.0f;
@@ -184,6 +188,10 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             if (!ParseNumber(value, -kMaxExposure, kMaxExposure, options.exposure))
                 return Bad(flag, value, "a number from -16 to 16");
             options.panoramaFlag = flag;
+        } else if (flag == "--ceiling") {
+            if (!ParseNumber(value, 0.0f, 1.0f, options.ceiling) || options.ceiling <= 0.0f)
+                return Bad(flag, value, "a share of white above 0, up to 1");
+            options.panoramaFlag = flag;
         } else if (flag == "--yaw") {
             if (!ParseNumber(value, -kMaxYaw, kMaxYaw, options.yaw))
                 return Bad(flag, value, "a number of degrees from -360 to 360");
@@ -259,6 +267,7 @@ int Run(const Options& options)
         settings.edge = options.edge;
         settings.mips = options.mips;
         settings.exposure = options.exposure;
+        settings.ceiling = options.ceiling;
         settings.tint = options.tint;
         settings.shininess = options.shininess;
         settings.yaw = options.yaw;

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<uint32_t> ToneMapped(const CubeImage& cube, float exposure, const std::string& label)
+std::vector<uint32_t> ToneMapped(const CubeImage& cube, const PanoramaMapSettings& settings, const std::string& label)
 {
     std::vector<uint32_t> texels(cube.texels.size());
     const size_t edge = static_cast<size_t>(cube.edge);
@@ -15,7 +15,7 @@ std::vector<uint32_t> ToneMapped(const CubeImage& cube, float exposure, const st
         6 * cube.edge,
         [&](int faceRow) {
             for (size_t i = faceRow * edge; i < (faceRow + 1) * edge; ++i)
-                texels[i] = ToneMappedTexel(cube.texels[i], exposure);
+                texels[i] = ToneMappedTexel(cube.texels[i], settings.exposure, settings.ceiling);
         },
         label);
     return texels;
@@ -39,10 +39,10 @@ CubeLevels MakePanoramaMap(const Panorama& panorama, const PanoramaMapSettings& 
 
     CubeLevels map;
     map.edge = settings.edge;
-    map.levels.push_back(ToneMapped(finest, settings.exposure, label + " to 8 bits"));
+    map.levels.push_back(ToneMapped(finest, settings, label + " to 8 bits"));
     const int levels = settings.mips ? FullMipCount(settings.edge) : 1;
     for (const CubeImage& coarser : ResampleMipChain(finest, levels, label + " mips"))
         map.levels.push_back(
-            ToneMapped(coarser, settings.exposure, label + " mip " + std::to_string(coarser.edge) + " to 8 bits"));
+            ToneMapped(coarser, settings, label + " mip " + std::to_string(coarser.edge) + " to 8 bits"));
     return map;
 }

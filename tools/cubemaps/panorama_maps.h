@@ -12,6 +12,7 @@ struct PanoramaMapSettings {
     int edge = 128;
     bool mips = false;           // the full chain down to 1 x 1, else one level
     float exposure = 0.0f;       // EV: radiance is scaled by 2^exposure before the tone curve
+    float ceiling = 1.0f;        // white's light as a share of full white, after the curve
     Rgb tint{1.0f, 1.0f, 1.0f};  // diffuse and specular: the surface's albedo, 0..1
     float shininess = 64.0f;     // specular: the Phong exponent
     float yaw = 0.0f;            // degrees: the panorama turned first, see PanoramaTurn

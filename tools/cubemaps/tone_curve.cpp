@@ -15,20 +15,20 @@ float Filmic(float x)
     return std::isfinite(shown) ? shown : 2.51f / 2.43f;
 }
 
-uint32_t Encoded(float shown)
+uint32_t Encoded(float shown, float ceiling)
 {
-    const float linear = std::min(1.0f, std::max(0.0f, shown));
+    const float linear = std::min(1.0f, std::max(0.0f, shown)) * ceiling;
     const float encoded = linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
     return static_cast<uint32_t>(encoded * 255.0f + 0.5f);
 }
 
 }  // namespace
 
-uint32_t ToneMappedTexel(Rgb radiance, float exposure)
+uint32_t ToneMappedTexel(Rgb radiance, float exposure, float ceiling)
 {
     const Rgb scaled = radiance * std::exp2(exposure);
     const float brightest = std::max({scaled.r, scaled.g, scaled.b});
     const float towardsWhite = std::min(1.0f, std::max(0.0f, (brightest - 1.0f) / (kFullWhite - 1.0f)));
     const Rgb shown = Mix({Filmic(scaled.r), Filmic(scaled.g), Filmic(scaled.b)}, {1.0f, 1.0f, 1.0f}, towardsWhite);
-    return 0xFF000000u | Encoded(shown.r) << 16 | Encoded(shown.g) << 8 | Encoded(shown.b);
+    return 0xFF000000u | Encoded(shown.r, ceiling) << 16 | Encoded(shown.g, ceiling) << 8 | Encoded(shown.b, ceiling);
 }
