@@ -37,8 +37,10 @@ def nebula(band):
     return image
 
 
-# The Milky Way's plane, seen edge-on as a band crossing the sky at a slant.
-MILKY_WAY_POLE = towards(70.0, 60.0)
+# The Milky Way's plane, seen edge-on as a band crossing the sky at a slant;
+# its pole 24 degrees off the zenith lifts the band's crest to 24 degrees
+# above the horizon, inside the upright camera's view.
+MILKY_WAY_POLE = towards(70.0, 66.0)
 MOON = towards(35.0, 21.0)
 MOON_RADIUS = np.radians(1.1)
 
